@@ -1,0 +1,237 @@
+#include "module.hpp"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kestrune::python {
+
+// ---- namespace lookups -----------------------------------------------------------
+
+Obj Module::global(const Obj& name) const {
+    PyObject* d = PyModule_GetDict(m_);  // borrowed
+    PyObject* v = PyDict_GetItemWithError(d, name.get());
+    if (v) return Obj::borrow(v);
+    if (PyErr_Occurred()) throw_error();
+    PyObject* builtins = PyEval_GetBuiltins();  // borrowed
+    if (builtins) {
+        v = PyDict_GetItemWithError(builtins, name.get());
+        if (v) return Obj::borrow(v);
+        if (PyErr_Occurred()) throw_error();
+    }
+    PyErr_Format(PyExc_NameError, "name '%U' is not defined", name.get());
+    throw_error();
+}
+
+Obj Module::global(const char* name) const { return global(interned(name)); }
+
+void Module::set(const char* name, const Obj& value) const {
+    if (PyObject_SetAttrString(m_, name, value.get()) < 0) throw_error();
+}
+
+// ---- the argument binder -----------------------------------------------------------
+
+namespace {
+
+// "'a'", "'a' and 'b'", "'a', 'b', and 'c'" -- the way a def lists missing names.
+PyObject* join_names(PyObject* const* names, Py_ssize_t n) {
+    Obj out = py("");
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        Obj r = repr(Obj::borrow(names[i]));
+        if (i > 0) {
+            if (n == 2) out = out + py(" and ");
+            else if (i == n - 1) out = out + py(", and ");
+            else out = out + py(", ");
+        }
+        out = out + r;
+    }
+    return out.release();
+}
+
+void missing_arguments(const char* fname, PyObject* const* missing, Py_ssize_t n) {
+    Obj names = Obj::steal(join_names(missing, n));
+    PyErr_Format(PyExc_TypeError, "%s() missing %zd required positional argument%s: %U", fname, n,
+                 n == 1 ? "" : "s", names.get());
+}
+
+void too_many_positional(const Row& row, Py_ssize_t ndefaults, Py_ssize_t given) {
+    Obj sig;
+    bool plural;
+    if (ndefaults) {
+        plural = true;
+        sig = Obj::steal(PyUnicode_FromFormat("from %zd to %d", row.nparams - ndefaults, row.nparams));
+    } else {
+        plural = row.nparams != 1;
+        sig = Obj::steal(PyUnicode_FromFormat("%d", row.nparams));
+    }
+    PyErr_Format(PyExc_TypeError, "%s() takes %U positional argument%s but %zd %s given", row.name,
+                 sig.get(), plural ? "s" : "", given, given == 1 ? "was" : "were");
+}
+
+int find_param(PyObject* const* names, int n, PyObject* key) {
+    for (int j = 0; j < n; ++j)
+        if (names[j] == key) return j;
+    for (int j = 0; j < n; ++j) {
+        int eq = PyUnicode_Compare(names[j], key);
+        if (eq == 0) return j;
+        if (eq == -1 && PyErr_Occurred()) PyErr_Clear();
+    }
+    return -1;
+}
+
+}  // namespace
+
+PyObject* dispatch(const Row* table, int row_index, PyObject* module, PyObject* const* args,
+                   Py_ssize_t nargs_f, PyObject* kwnames) noexcept {
+    const Row& row = table[row_index];
+    const Py_ssize_t nargs = PyVectorcall_NARGS(static_cast<size_t>(nargs_f));
+    const int n = row.nparams;
+    auto* state = static_cast<State*>(PyModule_GetState(module));
+    PyObject* const* defaults = state->defaults + static_cast<ptrdiff_t>(row_index) * kMaxParams;
+    PyObject* const* names = param_names(row, row_index);
+    if (!names) return nullptr;
+
+    PyObject* slot[kMaxParams] = {};
+    const Py_ssize_t npos = nargs < n ? nargs : n;
+    for (Py_ssize_t i = 0; i < npos; ++i) slot[i] = args[i];
+
+    if (kwnames) {
+        const Py_ssize_t nkw = PyTuple_GET_SIZE(kwnames);
+        for (Py_ssize_t k = 0; k < nkw; ++k) {
+            PyObject* key = PyTuple_GET_ITEM(kwnames, k);
+            if (!PyUnicode_Check(key)) {
+                PyErr_Format(PyExc_TypeError, "%s() keywords must be strings", row.name);
+                return nullptr;
+            }
+            int j = find_param(names, n, key);
+            if (j < 0) {
+                PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%S'", row.name, key);
+                return nullptr;
+            }
+            if (slot[j]) {
+                PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%S'", row.name, key);
+                return nullptr;
+            }
+            slot[j] = args[nargs + k];
+        }
+    }
+
+    Py_ssize_t ndefaults = 0;
+    for (int j = 0; j < n; ++j)
+        if (defaults[j]) ++ndefaults;
+
+    if (nargs > n) {
+        try {
+            too_many_positional(row, ndefaults, nargs);
+        } catch (const PyError&) {
+        }
+        return nullptr;
+    }
+    if (nargs < n) {
+        PyObject* missing[kMaxParams];
+        Py_ssize_t nmissing = 0;
+        for (Py_ssize_t i = nargs; i < n - ndefaults; ++i)
+            if (!slot[i]) missing[nmissing++] = names[i];
+        if (nmissing) {
+            try {
+                missing_arguments(row.name, missing, nmissing);
+            } catch (const PyError&) {
+            }
+            return nullptr;
+        }
+        for (int j = 0; j < n; ++j)
+            if (!slot[j]) slot[j] = defaults[j];
+    }
+    return guarded([&] {
+        if (!row.body) not_implemented(row.name);
+        return row.body(Module(module), slot);
+    });
+}
+
+// ---- per-process tables ---------------------------------------------------------------
+
+PyObject* const* param_names(const Row& row, int row_index) {
+    // Made on first use and kept: interned texts live as long as the process.
+    static std::map<int, std::unique_ptr<PyObject*[]>> cache;
+    auto it = cache.find(row_index);
+    if (it != cache.end()) return it->second.get();
+    std::unique_ptr<PyObject*[]> names(new PyObject*[kMaxParams]());
+    for (int j = 0; j < row.nparams; ++j) {
+        names[j] = PyUnicode_InternFromString(row.params[j].name);
+        if (!names[j]) {
+            for (int k = 0; k < j; ++k) Py_DECREF(names[k]);
+            return nullptr;
+        }
+    }
+    PyObject* const* out = names.get();
+    cache.emplace(row_index, std::move(names));
+    return out;
+}
+
+namespace {
+
+Obj setting_value(const Default& d) {
+    // Read through os.environ so a script's own changes before the import count.
+    Obj os = Obj::steal(PyImport_ImportModule("os"));
+    Obj v = os.attr("environ").call("get", d.s);
+    if (v.is_none() || !truthy(v)) return py(d.fallback);
+    return v;
+}
+
+Obj make_default(const Default& d) {
+    switch (d.kind) {
+        case Default::None: return none();
+        case Default::Bool: return py(d.i != 0);
+        case Default::Int: return py(d.i);
+        case Default::Float: return py(d.f);
+        case Default::Text: return py(d.s);
+        case Default::Setting: return setting_value(d);
+        case Default::Required: break;
+    }
+    return Obj();
+}
+
+}  // namespace
+
+void make_defaults(const Row& row, PyObject** out) {
+    for (int j = 0; j < row.nparams; ++j) {
+        Py_CLEAR(out[j]);
+        Obj v = make_default(row.params[j].dflt);
+        out[j] = v.release();
+    }
+}
+
+const char* make_doc(const Row& row, PyObject* const* defaults) {
+    std::string doc = row.name;
+    doc += "($module";
+    for (int j = 0; j < row.nparams; ++j) {
+        doc += ", ";
+        doc += row.params[j].name;
+        if (defaults[j]) {
+            doc += "=";
+            doc += utf8(repr(Obj::borrow(defaults[j])));
+        }
+    }
+    doc += ")\n--\n\n";
+    if (row.help) doc += row.help;
+    // Method definitions point at their docstring for as long as a function
+    // object may live; identical texts are shared across start-ups.
+    static std::map<std::string, std::unique_ptr<char[]>> kept;
+    auto it = kept.find(doc);
+    if (it == kept.end()) {
+        std::unique_ptr<char[]> buf(new char[doc.size() + 1]);
+        std::memcpy(buf.get(), doc.c_str(), doc.size() + 1);
+        it = kept.emplace(doc, std::move(buf)).first;
+    }
+    return it->second.get();
+}
+
+void not_implemented(const char* name) {
+    PyErr_Format(PyExc_NotImplementedError, "%s is not implemented yet", name);
+    throw_error();
+}
+
+}  // namespace kestrune::python
