@@ -145,10 +145,11 @@ PyObject* dispatch(const Row* table, int row_index, PyObject* module, PyObject* 
         for (int j = 0; j < n; ++j)
             if (!slot[j]) slot[j] = defaults[j];
     }
-    return guarded([&] {
-        if (!row.body) not_implemented(row.name);
-        return row.body(Module(module), slot);
-    });
+    if (!row.body) {
+        PyErr_Format(PyExc_NotImplementedError, "%s is not implemented yet", row.name);
+        return nullptr;
+    }
+    return guarded([&] { return row.body(Module(module), slot); });
 }
 
 // ---- per-process tables ---------------------------------------------------------------
@@ -229,9 +230,5 @@ const char* make_doc(const Row& row, PyObject* const* defaults) {
     return it->second.get();
 }
 
-void not_implemented(const char* name) {
-    PyErr_Format(PyExc_NotImplementedError, "%s is not implemented yet", name);
-    throw_error();
-}
 
 }  // namespace kestrune::python

@@ -124,7 +124,4 @@ template <typename F> PyObject* guarded(F&& f) noexcept {
     }
 }
 
-// For bodies whose behaviour is not there yet.
-[[noreturn]] void not_implemented(const char* name);
-
 }  // namespace kestrune::python

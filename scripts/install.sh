@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the library and its tests need on a Debian machine: headless
+# Chromium with its driver and Xvfb from apt, then this package with its
+# Python dependencies from PyPI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then SUDO="sudo"; fi
+PYTHON="${PYTHON:-python3}"
+
+if ! command -v chromium >/dev/null 2>&1 || ! command -v chromedriver >/dev/null 2>&1 \
+   || ! command -v xvfb-run >/dev/null 2>&1; then
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends \
+    chromium chromium-driver xvfb xauth
+fi
+
+"$PYTHON" -m pip install -q --disable-pip-version-check ".[test]"

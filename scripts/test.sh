@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs everything, then runs the whole test suite on a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install.sh
+PYTHON="${PYTHON:-python3}"
+# pyautogui needs a display when it is imported; Xvfb provides one.
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$PYTHON" -m pytest -q -p no:cacheprovider "$@"

@@ -1,0 +1,111 @@
+"""Shared test set-up: the installed module, a local web server for the
+fixture pages, a headless Chromium and a recorder for sleeps."""
+import functools
+import http.server
+import os
+import pathlib
+import shutil
+import tempfile
+import threading
+import time as _time
+
+import pytest
+
+FIXTURES = pathlib.Path(__file__).parent / "fixtures"
+
+# Chromium runs as root on a closed network here: these switches are always given.
+CHROMIUM_SWITCHES = (
+    "--no-sandbox",
+    "--disable-gpu",
+    "--disable-background-networking",
+    "--disable-dev-shm-usage",
+)
+CHROMIUM_BINARY = os.environ.get("KESTRUNE_TEST_CHROMIUM", "/usr/bin/chromium")
+CHROMEDRIVER = os.environ.get("KESTRUNE_TEST_CHROMEDRIVER", "/usr/bin/chromedriver")
+
+
+@pytest.fixture(scope="session")
+def kestrune():
+    import quendrolix.kestrune as module
+
+    return module
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+@pytest.fixture(scope="session")
+def fixture_server():
+    """Base address of tests/fixtures served on 127.0.0.1."""
+    handler = functools.partial(_QuietHandler, directory=str(FIXTURES))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def chromium_options(profile_dir):
+    from selenium.webdriver.chrome.options import Options
+
+    options = Options()
+    options.binary_location = CHROMIUM_BINARY
+    for switch in CHROMIUM_SWITCHES:
+        options.add_argument(switch)
+    options.add_argument("--headless=new")
+    options.add_argument(f"--user-data-dir={profile_dir}")
+    options.add_argument("--window-size=1280,900")
+    return options
+
+
+@pytest.fixture(scope="session")
+def browser():
+    """A headless Chromium with a fresh profile, shared by the session."""
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    profile = tempfile.mkdtemp(prefix="kestrune-profile-")
+    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=chromium_options(profile))
+    driver.set_page_load_timeout(20)
+    try:
+        yield driver
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+class SleepRecorder:
+    """Stands in for the `time` module: sleeps are recorded, not waited."""
+
+    def __init__(self):
+        self.sleeps = []
+
+    def sleep(self, seconds):
+        self.sleeps.append(seconds)
+
+    def __getattr__(self, name):
+        return getattr(_time, name)
+
+
+@pytest.fixture
+def sleeps(kestrune, monkeypatch):
+    recorder = SleepRecorder()
+    monkeypatch.setattr(kestrune, "time", recorder)
+    return recorder.sleeps
+
+
+@pytest.fixture
+def printed(kestrune, monkeypatch):
+    """Lines printed by the module, each as the text print would have written."""
+    lines = []
+
+    def fake_print(*args, sep=" ", end="\n", **_):
+        lines.append(sep.join(str(a) for a in args))
+
+    monkeypatch.setattr(kestrune, "print", fake_print, raising=False)
+    return lines
