@@ -180,3 +180,20 @@ def test_import_prints_nothing_and_writes_nothing(tmp_path):
     assert out.stdout == ""
     assert list(tmp_path.iterdir()) == []
 
+
+
+@pytest.mark.parametrize("name,doc", [
+    ("Edge_Driver_info", "Initialize and return the Edge WebDriver using Selenium Manager.\nNo local exe required."),
+    ("set_zoom", "Sets the browser zoom level using JavaScript."),
+    ("similar", "Returns the similarity ratio between two strings."),
+    ("dismiss_alerts", "Dismisses any unexpected alerts."),
+    ("wait_for_element", "Attempts to find an element multiple times."),
+    ("extract_application_number", "Extracts a 12-digit application number from the given text."),
+    ("authenticate_gmail", "Authenticate and return the Gmail API service."),
+    ("fetch_emails_to_dataframe",
+     "\n    Fetches emails using Gmail API, extracts details, and stores them in a DataFrame.\n    "),
+    ("hovering_by_xpath", "Attempts to hover over an element on a webpage using either XPaths or text-based "
+                          "fallback.\nIncludes retry logic, optional scrolling, and JS-based fallback."),
+])
+def test_whole_help_texts(kestrune, name, doc):
+    assert getattr(kestrune, name).__doc__ == doc
