@@ -3,68 +3,16 @@
 Run with the installed module (pyautogui needs a display):
     xvfb-run -a python bench/bench_text.py
 """
-import re
+import os
+import sys
 import time
 
 import quendrolix.kestrune as kestrune
 
-ARABIC_CLEAN = r"[^\u0600-\u06FF\u0660-\u0669\u061B\u061F\u0621-\u064A\s,.،؛!-]"
-ENGLISH_CLEAN = r"[^a-zA-Z0-9\s,.?!-]"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+import plain_readings as plain  # noqa: E402
+
 SIZE = 1_000_000
-
-
-# ---- plain Python readings --------------------------------------------------------------
-
-def detect_language(text):
-    arabic = english = 0
-    for ch in text:
-        if "\u0600" <= ch <= "\u06FF":
-            arabic += 1
-        elif "a" <= ch.lower() <= "z":
-            english += 1
-    if arabic > english:
-        return "Arabic"
-    if english > arabic:
-        return "English"
-    return "Unknown"
-
-
-def is_arabic(text):
-    for ch in text:
-        if "\u0600" <= ch <= "\u06FF":
-            return True
-    return False
-
-
-def clean_text(text, language):
-    if language == "arabic":
-        text = re.sub(ARABIC_CLEAN, "", text)
-    elif language == "english":
-        text = re.sub(ENGLISH_CLEAN, "", text)
-    return text.strip()
-
-
-def populate_email_template(template, data):
-    for key, value in data.items():
-        template = template.replace(f"{{{{{key}}}}}", value if value else "")
-    return template
-
-
-def create_vertical_snake_text(text, wave_length=3):
-    snake_text = ""
-    space_count = 0
-    increasing = True
-    for char in text:
-        snake_text += " " * space_count + char + "\n"
-        if increasing:
-            space_count += 1
-            if space_count == wave_length:
-                increasing = False
-        else:
-            space_count -= 1
-            if space_count == 0:
-                increasing = True
-    return snake_text
 
 
 # ---- inputs -------------------------------------------------------------------------------
@@ -83,9 +31,9 @@ ARABIC = (
 def mixed_text(size):
     parts, n = [], 0
     while n < size:
-        for piece in (ENGLISH, ARABIC, ARABIC, ENGLISH, "\xa0\U0001f4e7 ok!\n"):
-            parts.append(piece)
-            n += len(piece)
+        for chunk in (ENGLISH, ARABIC, ARABIC, ENGLISH, "\xa0\U0001f4e7 ok!\n"):
+            parts.append(chunk)
+            n += len(chunk)
     return "".join(parts)[:size]
 
 
@@ -145,18 +93,18 @@ def main():
     english_only = (ENGLISH * (SIZE // len(ENGLISH) + 1))[:SIZE]
     template, data = template_and_data(SIZE)
     cases = [
-        ("detect_language", detect_language, kestrune.detect_language, (text,), 3),
-        ("is_arabic (mixed)", is_arabic, kestrune.is_arabic, (text,), 5),
-        ("is_arabic (no Arabic)", is_arabic, kestrune.is_arabic, (english_only,), 5),
-        ("clean_text arabic", clean_text, kestrune.clean_text, (text, "arabic"), 3),
-        ("clean_text english", clean_text, kestrune.clean_text, (text, "english"), 3),
-        ("populate_email_template", populate_email_template, kestrune.populate_email_template, (template, data), 5),
-        ("create_vertical_snake_text", create_vertical_snake_text, kestrune.create_vertical_snake_text, (text,), 3),
+        ("detect_language", plain.detect_language, kestrune.detect_language, (text,), 3),
+        ("is_arabic (mixed)", plain.is_arabic, kestrune.is_arabic, (text,), 5),
+        ("is_arabic (no Arabic)", plain.is_arabic, kestrune.is_arabic, (english_only,), 5),
+        ("clean_text arabic", plain.clean_text, kestrune.clean_text, (text, "arabic"), 3),
+        ("clean_text english", plain.clean_text, kestrune.clean_text, (text, "english"), 3),
+        ("populate_email_template", plain.populate_email_template, kestrune.populate_email_template, (template, data), 5),
+        ("create_vertical_snake_text", plain.create_vertical_snake_text, kestrune.create_vertical_snake_text, (text,), 3),
     ]
     print(f"input: {len(text):,} characters of mixed Arabic and English text; template {len(template):,} characters")
     print(f"{'function':<28} {'plain Python':>14} {'module':>12} {'ratio':>8}")
-    for name, plain, native, args, repeat in cases:
-        plain_time, expected = best_of(plain, args, repeat)
+    for name, reading, native, args, repeat in cases:
+        plain_time, expected = best_of(reading, args, repeat)
         native_time, got = best_of(native, args, repeat)
         if got != expected:
             raise SystemExit(f"{name}: results differ")

@@ -5,24 +5,7 @@ import random
 import pytest
 
 import quendrolix.kestrune as kestrune
-
-
-def ref_snake(text, wave_length=3):
-    """The plain Python reading."""
-    snake_text = ""
-    space_count = 0
-    increasing = True
-    for char in text:
-        snake_text += " " * space_count + char + "\n"
-        if increasing:
-            space_count += 1
-            if space_count == wave_length:
-                increasing = False
-        else:
-            space_count -= 1
-            if space_count == 0:
-                increasing = True
-    return snake_text
+from plain_readings import create_vertical_snake_text as ref_snake
 
 
 def lines(chars, indents):
@@ -69,6 +52,9 @@ def test_default_wave_length_is_three():
     assert kestrune.create_vertical_snake_text("abcdefg") == lines("abcdefg", [0, 1, 2, 3, 2, 1, 0])
     assert kestrune.create_vertical_snake_text(text="abcd", wave_length=1) == lines("abcd", [0, 1, 0, 1])
     assert str(inspect.signature(kestrune.create_vertical_snake_text)) == "(text, wave_length=3)"
+    assert kestrune.create_vertical_snake_text.__doc__.startswith(
+        "Creates a vertical snake or wave pattern for the given text, one character per line."
+    )
 
 
 @pytest.mark.parametrize("wave_length", [-1, 0, 1, 2, 3, 4, 7, 2.5, "x"])

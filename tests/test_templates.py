@@ -8,15 +8,9 @@ import types
 import pytest
 
 import quendrolix.kestrune as kestrune
+from plain_readings import populate_email_template as ref_populate
 
 SAVED = "File saved successfully at: "
-
-
-def ref_populate(template, data):
-    """The plain Python reading: one str.replace a pair, in order."""
-    for key, value in data.items():
-        template = template.replace(f"{{{{{key}}}}}", value if value else "")
-    return template
 
 
 class Pairs:
@@ -30,7 +24,7 @@ class Pairs:
 
 
 class Custom:
-    def __format__(self, spec):
+    def __format__(self, fmt):
         return "custom"
 
     def __str__(self):
@@ -61,6 +55,7 @@ class Text(str):
         ("{{7}} {{1.5}} {{True}} {{None}} {{(1, 2)}}", {7: "a", 1.5: "b", True: "c", None: "d", (1, 2): "e"}, "a b c d e"),
         ("{{custom}}", {Custom(): "via format"}, "via format"),
         ("{{name}}", {Text("name"): Text("subclass value")}, "subclass value"),
+        (Text("{{a}} {{b}}"), {"a": "1", "b": "2"}, "1 2"),
         ("<p dir='rtl'>{{username_ar}}</p>", {"username_ar": "محمد"}, "<p dir='rtl'>محمد</p>"),
         ("{{اسم}} \U0001f600", {"اسم": "\U0001d400"}, "\U0001d400 \U0001f600"),
         ("{{{name}}}", {"name": "G"}, "{G}"),

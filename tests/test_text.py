@@ -6,43 +6,14 @@ import types
 import pytest
 
 import quendrolix.kestrune as kestrune
+from plain_readings import ARABIC_CLEAN, ENGLISH_CLEAN
+from plain_readings import clean_text as ref_clean_text
+from plain_readings import detect_language as ref_detect_language
+from plain_readings import is_arabic as ref_is_arabic
 
-ARABIC_CLEAN = r"[^\u0600-\u06FF\u0660-\u0669\u061B\u061F\u0621-\u064A\s,.،؛!-]"
-ENGLISH_CLEAN = r"[^a-zA-Z0-9\s,.?!-]"
 NOT_FOUND = "Application number not found"
 
 ALL_CODE_POINTS = "".join(map(chr, range(0x110000)))
-
-
-# ---- plain Python readings, the reference the native loops must equal ------------
-
-def ref_detect_language(text):
-    arabic = english = 0
-    for ch in text:
-        if "\u0600" <= ch <= "\u06FF":
-            arabic += 1
-        elif "a" <= ch.lower() <= "z":
-            english += 1
-    if arabic > english:
-        return "Arabic"
-    if english > arabic:
-        return "English"
-    return "Unknown"
-
-
-def ref_is_arabic(text):
-    for ch in text:
-        if "\u0600" <= ch <= "\u06FF":
-            return True
-    return False
-
-
-def ref_clean_text(text, language):
-    if language == "arabic":
-        text = re.sub(ARABIC_CLEAN, "", text)
-    elif language == "english":
-        text = re.sub(ENGLISH_CLEAN, "", text)
-    return text.strip()
 
 
 class Text(str):
@@ -310,3 +281,16 @@ def test_clean_text_goes_through_a_rebound_re_sub(monkeypatch):
     assert kestrune.clean_text(" a:b ", "english") == "ab"
     assert kestrune.clean_text(" a:ب ", "arabic") == "ب"
     assert calls == [(ENGLISH_CLEAN, "", " a:b "), (ARABIC_CLEAN, "", " a:ب ")]
+
+
+@pytest.mark.parametrize(
+    "func, doc",
+    [
+        (kestrune.extract_application_number, "Extracts a 12-digit application number from the given text."),
+        (kestrune.detect_language, None),
+        (kestrune.is_arabic, None),
+        (kestrune.clean_text, None),
+    ],
+)
+def test_help_texts(func, doc):
+    assert func.__doc__ == doc

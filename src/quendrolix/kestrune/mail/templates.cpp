@@ -6,6 +6,7 @@
 #include "../py/unicode.hpp"
 #include "text_constants.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace kestrune::mail {
@@ -79,6 +80,18 @@ private:
         Obj placeholder;
         Obj replacement;
     };
+    struct Entry {
+        uint64_t hash;
+        PyObject* key;
+        PyObject* replacement;
+        bool used;
+    };
+    // A placeholder at template[start:end) and what fills it.
+    struct Slot {
+        Py_ssize_t start;
+        Py_ssize_t end;
+        PyObject* replacement;
+    };
 
     void flush() {
         if (pending_.empty()) return;
@@ -89,29 +102,92 @@ private:
         pending_.clear();
     }
 
+    // Replacements of the pending pairs by key, looked up straight from the
+    // template's storage; the first pair with a key wins.
+    class Keys {
+    public:
+        explicit Keys(size_t count) {
+            size_t size = 8;
+            while (size < 2 * count) size *= 2;
+            table_.assign(size, -1);
+        }
+
+        void add(PyObject* key, PyObject* replacement) {
+            const uint64_t hash = hash_code_points(key);
+            size_t at = hash & (table_.size() - 1);
+            for (; table_[at] >= 0; at = (at + 1) & (table_.size() - 1)) {
+                const Entry& e = entries_[static_cast<size_t>(table_[at])];
+                if (e.hash == hash && PyUnicode_Compare(e.key, key) == 0) return;
+            }
+            table_[at] = static_cast<int>(entries_.size());
+            entries_.push_back(Entry{hash, key, replacement, false});
+        }
+
+        // The entry for the key d[0:n) with the given hash, or nullptr.
+        template <typename T> Entry* find(const T* d, Py_ssize_t n, uint64_t hash) {
+            for (size_t at = hash & (table_.size() - 1); table_[at] >= 0; at = (at + 1) & (table_.size() - 1)) {
+                Entry& e = entries_[static_cast<size_t>(table_[at])];
+                if (e.hash == hash && same_code_points(e.key, d, n)) return &e;
+            }
+            return nullptr;
+        }
+
+        const std::vector<Entry>& entries() const { return entries_; }
+
+    private:
+        std::vector<Entry> entries_;
+        std::vector<int> table_;  // index into entries_, -1 where free
+    };
+
+    // Makes all pending replacements in one pass over the template; false
+    // where that would not equal the replace calls in order.
     bool in_one_pass() {
-        Obj first = dict();  // key -> replacement of the first pair with that key
+        Keys keys(pending_.size());
         for (const Pair& p : pending_) {
             if (has_brace(p.key.get()) || has_brace(p.replacement.get())) return false;
-            if (PyDict_SetDefault(first.get(), p.key.get(), p.replacement.get()) == nullptr) throw_error();
+            keys.add(p.key.get(), p.replacement.get());
         }
         PyObject* tmpl = current_.get();
-        Pieces out;
-        const bool done = with_code_units(tmpl, [&](auto* d, Py_ssize_t n) {
-            return fill(d, n, tmpl, first.get(), out);
+        std::vector<Slot> slots;
+        Py_ssize_t total = 0;
+        const bool found = with_code_units(tmpl, [&](auto* d, Py_ssize_t n) {
+            return find_slots(d, n, keys, slots, total);
         });
-        if (done) current_ = out.join();
-        return done;
+        if (!found) return false;
+        if (slots.empty()) return true;
+
+        Py_UCS4 bound = PyUnicode_MAX_CHAR_VALUE(tmpl);
+        for (const Entry& e : keys.entries())
+            if (e.used && PyUnicode_MAX_CHAR_VALUE(e.replacement) > bound) bound = PyUnicode_MAX_CHAR_VALUE(e.replacement);
+        Obj out = Obj::steal(PyUnicode_New(total, bound));
+        if (total > 0) {
+            void* o = PyUnicode_DATA(out.get());
+            switch (PyUnicode_KIND(out.get())) {
+            case PyUnicode_1BYTE_KIND:
+                write(tmpl, slots, static_cast<Py_UCS1*>(o));
+                break;
+            case PyUnicode_2BYTE_KIND:
+                write(tmpl, slots, static_cast<Py_UCS2*>(o));
+                break;
+            default:
+                write(tmpl, slots, static_cast<Py_UCS4*>(o));
+                break;
+            }
+        }
+        current_ = canonical(std::move(out));
+        return true;
     }
 
-    // One pass over the template; false where the pass would not equal the
-    // replace calls in order (or the result would be too long).
+    // The placeholders of the template that pending pairs fill, and the
+    // length of the filled text.  False where a filled placeholder stands in
+    // a brace-free stretch enclosed by "{{" and "}}", or the filled text
+    // would be too long.
     template <typename T>
-    static bool fill(const T* d, Py_ssize_t n, PyObject* tmpl, PyObject* first, Pieces& out) {
-        Py_ssize_t copied = 0;        // template text before this is in `out`
-        bool after_open = false;      // the previous character is a kept "{"
-        bool run_opened = false;      // the current brace-free stretch follows "{{"
-        bool run_filled = false;      // ... and holds a filled placeholder
+    static bool find_slots(const T* d, Py_ssize_t n, Keys& keys, std::vector<Slot>& slots, Py_ssize_t& total) {
+        total = n;
+        bool after_open = false;  // the previous character is a kept "{"
+        bool run_opened = false;  // the current brace-free stretch follows "{{"
+        bool run_filled = false;  // ... and holds a filled placeholder
         Py_ssize_t i = 0;
         while (i < n) {
             const Py_UCS4 ch = d[i];
@@ -121,15 +197,16 @@ private:
                 continue;
             }
             if (ch == '{' && i + 2 < n && d[i + 1] == '{' && d[i + 2] != '{') {
+                CodePointHash hash;
                 Py_ssize_t end = i + 2;
-                while (end < n && !brace(d[end])) ++end;
+                for (; end < n && !brace(d[end]); ++end) hash.add(d[end]);
                 if (end + 1 < n && d[end] == '}' && d[end + 1] == '}') {
-                    Obj key = Obj::steal(PyUnicode_Substring(tmpl, i + 2, end));
-                    PyObject* replacement = PyDict_GetItemWithError(first, key.get());
-                    if (!replacement && PyErr_Occurred()) throw_error();
-                    if (replacement) {
-                        if (!out.add(tmpl, copied, i - copied) || !out.add(replacement)) return false;
-                        copied = end + 2;
+                    if (Entry* e = keys.find(d + i + 2, end - i - 2, hash.value())) {
+                        const Py_ssize_t grow = PyUnicode_GET_LENGTH(e->replacement) - (end + 2 - i);
+                        if (grow > 0 && grow > PY_SSIZE_T_MAX - total) return false;
+                        total += grow;
+                        e->used = true;
+                        slots.push_back(Slot{i, end + 2, e->replacement});
                         i = end + 2;
                         after_open = false;
                         run_filled = true;
@@ -148,7 +225,17 @@ private:
             run_filled = false;
             ++i;
         }
-        return out.add(tmpl, copied, n - copied);
+        return true;
+    }
+
+    template <typename U> static void write(PyObject* tmpl, const std::vector<Slot>& slots, U* o) {
+        Py_ssize_t at = 0;
+        for (const Slot& s : slots) {
+            o = copy_code_points(tmpl, at, s.start - at, o);
+            o = copy_code_points(s.replacement, 0, PyUnicode_GET_LENGTH(s.replacement), o);
+            at = s.end;
+        }
+        copy_code_points(tmpl, at, PyUnicode_GET_LENGTH(tmpl) - at, o);
     }
 
     Obj current_;

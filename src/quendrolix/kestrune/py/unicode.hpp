@@ -6,7 +6,8 @@
 
 #include "obj.hpp"
 
-#include <vector>
+#include <algorithm>
+#include <cstdint>
 
 namespace kestrune::python {
 
@@ -53,46 +54,60 @@ template <typename T> Obj text_of(const T* data, Py_ssize_t n) {
 // Python's whitespace (str.isspace, str.strip() and `\s` of `re` on texts).
 inline bool is_space(Py_UCS4 c) { return Py_UNICODE_ISSPACE(c) != 0; }
 
-// A text assembled from slices of other texts.
-class Pieces {
-public:
-    // Adds text[start:start + n]; returns false when the total length would
-    // no longer fit a Py_ssize_t.
-    bool add(PyObject* text, Py_ssize_t start, Py_ssize_t n) {
-        if (n <= 0) return true;
-        if (n > PY_SSIZE_T_MAX - total_) return false;
-        ready(text);
-        total_ += n;
-        Py_UCS4 top = PyUnicode_MAX_CHAR_VALUE(text);
-        if (top > bound_) bound_ = top;
-        parts_.push_back(Part{text, start, n});
-        return true;
+// Copies n code points of any storage width to `out`, which must be at least
+// as wide; returns the end of what was written.
+template <typename U> U* copy_code_points(PyObject* src, Py_ssize_t start, Py_ssize_t n, U* out) {
+    if (n <= 0) return out;
+    const void* d = PyUnicode_DATA(src);
+    switch (PyUnicode_KIND(src)) {
+    case PyUnicode_1BYTE_KIND:
+        return std::copy_n(static_cast<const Py_UCS1*>(d) + start, n, out);
+    case PyUnicode_2BYTE_KIND:
+        return std::copy_n(static_cast<const Py_UCS2*>(d) + start, n, out);
+    default:
+        return std::copy_n(static_cast<const Py_UCS4*>(d) + start, n, out);
     }
-    bool add(PyObject* text) { return add(text, 0, PyUnicode_GET_LENGTH(text)); }
+}
 
-    // The concatenation; the texts added must still be alive.
-    Obj join() const {
-        Obj out = Obj::steal(PyUnicode_New(total_, bound_));
-        Py_ssize_t at = 0;
-        for (const Part& p : parts_) {
-            if (PyUnicode_CopyCharacters(out.get(), at, p.text, p.start, p.n) < 0) throw_error();
-            at += p.n;
-        }
-        if (bound_ < 128) return out;
-        // The storage width was chosen from the widest source; the slices
-        // taken may all be narrower.
-        return with_code_units(out.get(), [](auto* d, Py_ssize_t n) { return text_of(d, n); });
-    }
+// The canonical form of a text just written into storage chosen from the
+// widest source it was copied from: the copied slices may all be narrower.
+inline Obj canonical(Obj s) {
+    const Py_UCS4 declared = PyUnicode_MAX_CHAR_VALUE(s.get());
+    if (declared < 128) return s;
+    const Py_UCS4 floor = declared < 256 ? 128 : declared < 65536 ? 256 : 65536;
+    const bool fits = with_code_units(s.get(), [floor](auto* d, Py_ssize_t n) {
+        for (Py_ssize_t i = 0; i < n; ++i)
+            if (d[i] >= floor) return true;
+        return false;
+    });
+    if (fits) return s;
+    return with_code_units(s.get(), [](auto* d, Py_ssize_t n) { return text_of(d, n); });
+}
+
+// Hash of a run of code points, the same whatever their storage width.
+class CodePointHash {
+public:
+    void add(Py_UCS4 ch) { h_ = (h_ ^ ch) * 0x100000001b3ULL; }
+    uint64_t value() const { return h_; }
 
 private:
-    struct Part {
-        PyObject* text;
-        Py_ssize_t start;
-        Py_ssize_t n;
-    };
-    std::vector<Part> parts_;
-    Py_ssize_t total_ = 0;
-    Py_UCS4 bound_ = 0;
+    uint64_t h_ = 0xcbf29ce484222325ULL;
 };
+
+inline uint64_t hash_code_points(PyObject* s) {
+    return with_code_units(s, [](auto* d, Py_ssize_t n) {
+        CodePointHash h;
+        for (Py_ssize_t i = 0; i < n; ++i) h.add(d[i]);
+        return h.value();
+    });
+}
+
+// Whether text s holds exactly the n code points at d.
+template <typename T> bool same_code_points(PyObject* s, const T* d, Py_ssize_t n) {
+    if (PyUnicode_GET_LENGTH(s) != n) return false;
+    if (static_cast<size_t>(PyUnicode_KIND(s)) == sizeof(T))
+        return std::equal(d, d + n, static_cast<const T*>(PyUnicode_DATA(s)));
+    return with_code_units(s, [d](auto* e, Py_ssize_t m) { return std::equal(d, d + m, e); });
+}
 
 }  // namespace kestrune::python
