@@ -6,6 +6,7 @@
 #include "constants.hpp"
 #include "help_texts.hpp"
 #include "mail/mail.hpp"
+#include "mail/text.hpp"
 
 namespace kestrune {
 namespace {
@@ -363,11 +364,11 @@ const Row kRows[kRowCount] = {
     row("click_checkbox_by_row", p_click_checkbox_by_row, help::click_checkbox_by_row, pending),  // 21
     row("extract_text", p_extract_text, help::extract_text, pending),  // 22
     row("get_all_xpaths", p_get_all_xpaths, nullptr, pending),  // 23
-    row("is_arabic", p_is_arabic, nullptr, pending),  // 24
+    row("is_arabic", p_is_arabic, nullptr, impl<&mail::is_arabic>),  // 24
     row("application_details_formatting", p_application_details_formatting, nullptr, pending),  // 25
     row("Getting_Application_Detials", p_Getting_Application_Detials, nullptr, pending),  // 26
     row("Getting_Application_From_Inbox", p_Getting_Application_From_Inbox, help::Getting_Application_From_Inbox, pending),  // 27
-    row("create_vertical_snake_text", p_create_vertical_snake_text, help::create_vertical_snake_text, pending),  // 28
+    row("create_vertical_snake_text", p_create_vertical_snake_text, help::create_vertical_snake_text, impl<&mail::create_vertical_snake_text>),  // 28
     row("ZRC_payment", p_ZRC_payment, nullptr, pending),  // 29
     row("enter_municipality", p_enter_municipality, nullptr, pending),  // 30
     row("enter_plot_number", p_enter_plot_number, nullptr, pending),  // 31
@@ -389,20 +390,20 @@ const Row kRows[kRowCount] = {
     row("set_zoom", p_set_zoom, help::set_zoom, pending),  // 47
     row("wait_for_element", p_wait_for_element, help::wait_for_element, pending),  // 48
     row("extract_email_data", p_extract_email_data, nullptr, pending),  // 49
-    row("clean_text", p_clean_text, nullptr, pending),  // 50
-    row("extract_application_number", p_extract_application_number, help::extract_application_number, pending),  // 51
+    row("clean_text", p_clean_text, nullptr, impl<&mail::clean_text>),  // 50
+    row("extract_application_number", p_extract_application_number, help::extract_application_number, impl<&mail::extract_application_number>),  // 51
     row("extract_service_name", p_extract_service_name, help::extract_service_name, pending),  // 52
     row("authenticate_gmail", help::authenticate_gmail, pending),  // 53
     row("list_messages", p_list_messages, help::list_messages, pending),  // 54
     row("get_message_details", p_get_message_details, help::get_message_details, pending),  // 55
-    row("populate_email_template", p_populate_email_template, nullptr, pending),  // 56
+    row("populate_email_template", p_populate_email_template, nullptr, impl<&mail::populate_email_template>),  // 56
     row("fetch_emails_to_dataframe", p_fetch_emails_to_dataframe, help::fetch_emails_to_dataframe, pending),  // 57
-    row("read_html_template", p_read_html_template, nullptr, pending),  // 58
-    row("save_html_file", p_save_html_file, nullptr, pending),  // 59
-    row("create_temp_html_file", p_create_temp_html_file, nullptr, pending),  // 60
+    row("read_html_template", p_read_html_template, nullptr, impl<&mail::read_html_template>),  // 58
+    row("save_html_file", p_save_html_file, nullptr, impl<&mail::save_html_file>),  // 59
+    row("create_temp_html_file", p_create_temp_html_file, nullptr, impl<&mail::create_temp_html_file>),  // 60
     row("copy_and_rename_file", p_copy_and_rename_file, help::copy_and_rename_file, pending),  // 61
     row("enter_field_data", p_enter_field_data, help::enter_field_data, pending),  // 62
-    row("create_vertical_snake_text", p_create_vertical_snake_text, help::create_vertical_snake_text, pending),  // 63
+    row("create_vertical_snake_text", p_create_vertical_snake_text, help::create_vertical_snake_text, impl<&mail::create_vertical_snake_text>),  // 63
     row("move_mouse_to_second_screen", help::move_mouse_to_second_screen, pending),  // 64
     row("upload_official_letter", p_upload_official_letter, help::upload_official_letter, pending),  // 65
     row("scrape_application_number", p_scrape_application_number, help::scrape_application_number, pending),  // 66
@@ -411,7 +412,7 @@ const Row kRows[kRowCount] = {
     row("export_network_logs", p_export_network_logs, help::export_network_logs, pending),  // 69
     row("parse_application_details", p_parse_application_details, nullptr, pending),  // 70
     row("get_step_value", p_get_step_value, help::get_step_value, pending),  // 71
-    row("detect_language", p_detect_language, nullptr, pending),  // 72
+    row("detect_language", p_detect_language, nullptr, impl<&mail::detect_language>),  // 72
     row("run_steps", p_run_steps, nullptr, pending),  // 73
 };
 

@@ -1,0 +1,285 @@
+// HTML templates: read a template file, fill its "{{key}}" placeholders,
+// save the result or write it to a kept temporary ".html" file.
+#include "text.hpp"
+
+#include "../py/statements.hpp"
+#include "../py/unicode.hpp"
+#include "text_constants.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace kestrune::mail {
+namespace {
+
+using namespace python;
+namespace c = text;
+
+// Raises TypeError unless `value` is a text; checked before any file is
+// opened, so a bad call leaves no file created or emptied behind.
+void require_text(const char* name, const Obj& value) {
+    if (PyUnicode_Check(value.get())) return;
+    PyErr_Format(PyExc_TypeError, c::NOT_TEXT, name, Py_TYPE(value.get())->tp_name);
+    throw_error();
+}
+
+// The exact str holding the characters of a text (of a subclass, too).
+Obj plain(Obj s) {
+    if (PyUnicode_CheckExact(s.get())) return s;
+    return Obj::steal(PyUnicode_Substring(s.get(), 0, PyUnicode_GET_LENGTH(s.get())));
+}
+
+// "{{" + key + "}}", joined as an f-string joins its parts.
+Obj placeholder(const Obj& key) {
+    Obj head = Obj::steal(PyUnicode_Concat(py(c::PLACEHOLDER_OPEN).get(), key.get()));
+    return Obj::steal(PyUnicode_Concat(head.get(), py(c::PLACEHOLDER_CLOSE).get()));
+}
+
+bool brace(Py_UCS4 ch) { return ch == '{' || ch == '}'; }
+
+bool has_brace(PyObject* s) {
+    return with_code_units(s, [](auto* d, Py_ssize_t n) {
+        for (Py_ssize_t i = 0; i < n; ++i)
+            if (brace(d[i])) return true;
+        return false;
+    });
+}
+
+// Fills placeholders the way a run of str.replace calls would, one pair
+// after the other on the growing text.
+//
+// Pairs are collected while the text is a str and the replacement a text,
+// and applied together.  Where no key and no replacement holds a brace, a
+// placeholder occurrence is "{{" + a brace-free key + "}}", occurrences never
+// overlap, and a replacement cannot bring a new one in, unless it fills a
+// brace-free stretch enclosed by "{{" and "}}".  If the template has no such
+// stretch, replacing every occurrence by the first pair with its key in one
+// pass gives the same text as the replace calls in order; otherwise they are
+// made one by one.
+class Filler {
+public:
+    explicit Filler(Obj tmpl) : current_(std::move(tmpl)) {}
+
+    void replace(Obj key, Obj placeholder, Obj replacement) {
+        if (PyUnicode_CheckExact(current_.get()) && PyUnicode_Check(replacement.get())) {
+            pending_.push_back(Pair{std::move(key), std::move(placeholder), std::move(replacement)});
+            return;
+        }
+        flush();
+        current_ = current_.call("replace", placeholder, replacement);
+    }
+
+    Obj result() {
+        flush();
+        return current_;
+    }
+
+private:
+    struct Pair {
+        Obj key;
+        Obj placeholder;
+        Obj replacement;
+    };
+    struct Entry {
+        uint64_t hash;
+        PyObject* key;
+        PyObject* replacement;
+        bool used;
+    };
+    // A placeholder at template[start:end) and what fills it.
+    struct Slot {
+        Py_ssize_t start;
+        Py_ssize_t end;
+        PyObject* replacement;
+    };
+
+    void flush() {
+        if (pending_.empty()) return;
+        if (!in_one_pass()) {
+            for (const Pair& p : pending_)
+                current_ = Obj::steal(PyUnicode_Replace(current_.get(), p.placeholder.get(), p.replacement.get(), -1));
+        }
+        pending_.clear();
+    }
+
+    // Replacements of the pending pairs by key, looked up straight from the
+    // template's storage; the first pair with a key wins.
+    class Keys {
+    public:
+        explicit Keys(size_t count) {
+            size_t size = 8;
+            while (size < 2 * count) size *= 2;
+            table_.assign(size, -1);
+        }
+
+        void add(PyObject* key, PyObject* replacement) {
+            const uint64_t hash = hash_code_points(key);
+            size_t at = hash & (table_.size() - 1);
+            for (; table_[at] >= 0; at = (at + 1) & (table_.size() - 1)) {
+                const Entry& e = entries_[static_cast<size_t>(table_[at])];
+                if (e.hash == hash && PyUnicode_Compare(e.key, key) == 0) return;
+            }
+            table_[at] = static_cast<int>(entries_.size());
+            entries_.push_back(Entry{hash, key, replacement, false});
+        }
+
+        // The entry for the key d[0:n) with the given hash, or nullptr.
+        template <typename T> Entry* find(const T* d, Py_ssize_t n, uint64_t hash) {
+            for (size_t at = hash & (table_.size() - 1); table_[at] >= 0; at = (at + 1) & (table_.size() - 1)) {
+                Entry& e = entries_[static_cast<size_t>(table_[at])];
+                if (e.hash == hash && same_code_points(e.key, d, n)) return &e;
+            }
+            return nullptr;
+        }
+
+        const std::vector<Entry>& entries() const { return entries_; }
+
+    private:
+        std::vector<Entry> entries_;
+        std::vector<int> table_;  // index into entries_, -1 where free
+    };
+
+    // Makes all pending replacements in one pass over the template; false
+    // where that would not equal the replace calls in order.
+    bool in_one_pass() {
+        Keys keys(pending_.size());
+        for (const Pair& p : pending_) {
+            if (has_brace(p.key.get()) || has_brace(p.replacement.get())) return false;
+            keys.add(p.key.get(), p.replacement.get());
+        }
+        PyObject* tmpl = current_.get();
+        std::vector<Slot> slots;
+        Py_ssize_t total = 0;
+        const bool found = with_code_units(tmpl, [&](auto* d, Py_ssize_t n) {
+            return find_slots(d, n, keys, slots, total);
+        });
+        if (!found) return false;
+        if (slots.empty()) return true;
+
+        Py_UCS4 bound = PyUnicode_MAX_CHAR_VALUE(tmpl);
+        for (const Entry& e : keys.entries())
+            if (e.used && PyUnicode_MAX_CHAR_VALUE(e.replacement) > bound) bound = PyUnicode_MAX_CHAR_VALUE(e.replacement);
+        Obj out = Obj::steal(PyUnicode_New(total, bound));
+        if (total > 0) {
+            void* o = PyUnicode_DATA(out.get());
+            switch (PyUnicode_KIND(out.get())) {
+            case PyUnicode_1BYTE_KIND:
+                write(tmpl, slots, static_cast<Py_UCS1*>(o));
+                break;
+            case PyUnicode_2BYTE_KIND:
+                write(tmpl, slots, static_cast<Py_UCS2*>(o));
+                break;
+            default:
+                write(tmpl, slots, static_cast<Py_UCS4*>(o));
+                break;
+            }
+        }
+        current_ = canonical(std::move(out));
+        return true;
+    }
+
+    // The placeholders of the template that pending pairs fill, and the
+    // length of the filled text.  False where a filled placeholder stands in
+    // a brace-free stretch enclosed by "{{" and "}}", or the filled text
+    // would be too long.
+    template <typename T>
+    static bool find_slots(const T* d, Py_ssize_t n, Keys& keys, std::vector<Slot>& slots, Py_ssize_t& total) {
+        total = n;
+        bool after_open = false;  // the previous character is a kept "{"
+        bool run_opened = false;  // the current brace-free stretch follows "{{"
+        bool run_filled = false;  // ... and holds a filled placeholder
+        Py_ssize_t i = 0;
+        while (i < n) {
+            const Py_UCS4 ch = d[i];
+            if (!brace(ch)) {
+                after_open = false;
+                ++i;
+                continue;
+            }
+            if (ch == '{' && i + 2 < n && d[i + 1] == '{' && d[i + 2] != '{') {
+                CodePointHash hash;
+                Py_ssize_t end = i + 2;
+                for (; end < n && !brace(d[end]); ++end) hash.add(d[end]);
+                if (end + 1 < n && d[end] == '}' && d[end + 1] == '}') {
+                    if (Entry* e = keys.find(d + i + 2, end - i - 2, hash.value())) {
+                        const Py_ssize_t grow = PyUnicode_GET_LENGTH(e->replacement) - (end + 2 - i);
+                        if (grow > 0 && grow > PY_SSIZE_T_MAX - total) return false;
+                        total += grow;
+                        e->used = true;
+                        slots.push_back(Slot{i, end + 2, e->replacement});
+                        i = end + 2;
+                        after_open = false;
+                        run_filled = true;
+                        continue;
+                    }
+                }
+            }
+            if (ch == '{') {
+                run_opened = after_open;
+                after_open = true;
+            } else {
+                if (run_opened && run_filled && i + 1 < n && d[i + 1] == '}') return false;
+                run_opened = false;
+                after_open = false;
+            }
+            run_filled = false;
+            ++i;
+        }
+        return true;
+    }
+
+    template <typename U> static void write(PyObject* tmpl, const std::vector<Slot>& slots, U* o) {
+        Py_ssize_t at = 0;
+        for (const Slot& s : slots) {
+            o = copy_code_points(tmpl, at, s.start - at, o);
+            o = copy_code_points(s.replacement, 0, PyUnicode_GET_LENGTH(s.replacement), o);
+            at = s.end;
+        }
+        copy_code_points(tmpl, at, PyUnicode_GET_LENGTH(tmpl) - at, o);
+    }
+
+    Obj current_;
+    std::vector<Pair> pending_;
+};
+
+}  // namespace
+
+Obj read_html_template(Module m, Obj file_path) {
+    Obj file = m.global("open")(file_path, c::MODE_READ, kw("encoding", c::FILE_ENCODING));
+    Obj content = none();
+    with_block(file, [&](const Obj& f) { content = f.call("read"); });
+    return content;
+}
+
+Obj populate_email_template(Module, Obj tmpl, Obj data) {
+    Filler filler(tmpl);
+    Obj empty = py("");
+    for (Obj item : iterate(data.call("items"))) {
+        auto [key, value] = unpack<2>(item);
+        Obj key_text = plain(Obj::steal(PyObject_Format(key.get(), nullptr)));
+        filler.replace(key_text, placeholder(key_text), truthy(value) ? value : empty);
+    }
+    return filler.result();
+}
+
+Obj save_html_file(Module m, Obj content, Obj file_path) {
+    require_text("content", content);
+    Obj file = m.global("open")(file_path, c::MODE_WRITE, kw("encoding", c::FILE_ENCODING));
+    with_block(file, [&](const Obj& f) { f.call("write", content); });
+    m.print(cat(c::FILE_SAVED, file_path));
+    return none();
+}
+
+Obj create_temp_html_file(Module m, Obj content) {
+    require_text("content", content);
+    Obj file = m.global("tempfile").call("NamedTemporaryFile", kw("suffix", c::TEMP_SUFFIX), kw("delete", false),
+                                         kw("mode", c::MODE_WRITE), kw("encoding", c::FILE_ENCODING));
+    Obj path = none();
+    with_block(file, [&](const Obj& f) {
+        f.call("write", content);
+        path = f.attr("name");
+    });
+    return path;
+}
+
+}  // namespace kestrune::mail

@@ -1,0 +1,178 @@
+// Text analysis helpers: language vote, Arabic test, application number and
+// clean-up for one language.
+//
+// Texts are walked natively over their code points; any other iterable goes
+// item by item through Python's comparisons and str.lower, as a loop in
+// Python would.
+#include "text.hpp"
+
+#include "../py/unicode.hpp"
+#include "text_constants.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace kestrune::mail {
+namespace {
+
+using namespace python;
+namespace c = text;
+
+bool arabic_code_point(Py_UCS4 ch) { return ch >= c::ARABIC_FIRST && ch <= c::ARABIC_LAST; }
+
+// '\u0600' <= item <= '\u06FF', through the item's own comparisons.
+bool arabic_item(const Obj& item) {
+    return compare(py(c::ARABIC_FIRST_TEXT), item, Py_LE) && compare(item, py(c::ARABIC_LAST_TEXT), Py_LE);
+}
+
+// 'a' <= lowered <= 'z'.
+bool english_lowered(const Obj& lowered) {
+    return compare(py(c::ENGLISH_LOW_TEXT), lowered, Py_LE) && compare(lowered, py(c::ENGLISH_HIGH_TEXT), Py_LE);
+}
+
+// Whether a character above ASCII and outside the Arabic block counts as
+// English.  str.lower is asked once per code point; its answer cannot change
+// while the process runs.
+class EnglishAboveAscii {
+public:
+    bool operator()(Py_UCS4 ch) {
+        std::unique_ptr<uint8_t[]>& block = blocks_[ch >> 8];
+        if (!block) block.reset(new uint8_t[256]());
+        uint8_t& known = block[ch & 0xFF];
+        if (!known) {
+            Obj one = Obj::steal(PyUnicode_FromOrdinal(static_cast<int>(ch)));
+            known = english_lowered(one.call("lower")) ? kYes : kNo;
+        }
+        return known == kYes;
+    }
+
+private:
+    static constexpr uint8_t kNo = 1;
+    static constexpr uint8_t kYes = 2;
+    std::unique_ptr<uint8_t[]> blocks_[0x110000 >> 8];
+};
+
+EnglishAboveAscii& english_above_ascii() {
+    static EnglishAboveAscii table;
+    return table;
+}
+
+bool ascii_letter(Py_UCS4 ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
+struct Votes {
+    int64_t arabic = 0;
+    int64_t english = 0;
+};
+
+template <typename T> void count_code_points(const T* d, Py_ssize_t n, Votes& v) {
+    EnglishAboveAscii& english = english_above_ascii();
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        const Py_UCS4 ch = d[i];
+        if (ch < 128) {
+            if (ascii_letter(ch)) ++v.english;
+        } else if (arabic_code_point(ch)) {
+            ++v.arabic;
+        } else if (english(ch)) {
+            ++v.english;
+        }
+    }
+}
+
+// ---- clean-up ----------------------------------------------------------------------
+
+// What ARABIC_CLEAN_PATTERN leaves standing: the Arabic block, whitespace,
+// ",", ".", "!" and "-".
+bool arabic_keeps(Py_UCS4 ch) {
+    if (arabic_code_point(ch)) return true;
+    return ch == ',' || ch == '.' || ch == '!' || ch == '-' || is_space(ch);
+}
+
+// What ENGLISH_CLEAN_PATTERN leaves standing: A-Z, a-z, 0-9, whitespace,
+// ",", ".", "?", "!" and "-".
+bool english_keeps(Py_UCS4 ch) {
+    if (ch < 128 && (ascii_letter(ch) || (ch >= '0' && ch <= '9') || ch == ',' || ch == '.' ||
+                     ch == '?' || ch == '!' || ch == '-'))
+        return true;
+    return is_space(ch);
+}
+
+// re.sub(pattern, "", s).strip() for a pattern matching every code point
+// that `keeps` refuses.
+template <bool (*keeps)(Py_UCS4)> Obj keep_and_strip(PyObject* s) {
+    return with_code_units(s, [](auto* d, Py_ssize_t n) {
+        using T = std::remove_const_t<std::remove_pointer_t<decltype(d)>>;
+        std::vector<T> kept;
+        kept.reserve(static_cast<size_t>(n));
+        for (Py_ssize_t i = 0; i < n; ++i)
+            if (keeps(d[i])) kept.push_back(d[i]);
+        size_t first = 0, last = kept.size();
+        while (first < last && is_space(kept[first])) ++first;
+        while (last > first && is_space(kept[last - 1])) --last;
+        return text_of(kept.data() + first, static_cast<Py_ssize_t>(last - first));
+    });
+}
+
+// True when `sub` is the interpreter's own re.sub, for which the native
+// clean-up stands in.  Anything a script has put in its place is called.
+bool is_stock_re_sub(const Obj& sub) {
+    static PyObject* stock = nullptr;
+    if (stock) return sub.get() == stock;
+    Obj re = Obj::steal(PyImport_ImportModule("re"));
+    Obj candidate = re.attr("sub");
+    // Only the function the re module itself defines is remembered.
+    if (!PyFunction_Check(candidate.get()) ||
+        PyFunction_GetGlobals(candidate.get()) != PyModule_GetDict(re.get()))
+        return false;
+    stock = candidate.release();
+    return sub.get() == stock;
+}
+
+}  // namespace
+
+Obj detect_language(Module, Obj text) {
+    Votes votes;
+    if (iterates_as_str(text.get())) {
+        with_code_units(text.get(), [&](auto* d, Py_ssize_t n) { count_code_points(d, n, votes); });
+    } else {
+        for (Obj item : iterate(text)) {
+            if (arabic_item(item)) ++votes.arabic;
+            else if (english_lowered(item.call("lower"))) ++votes.english;
+        }
+    }
+    if (votes.arabic > votes.english) return py(c::LANGUAGE_ARABIC);
+    if (votes.english > votes.arabic) return py(c::LANGUAGE_ENGLISH);
+    return py(c::LANGUAGE_UNKNOWN);
+}
+
+Obj is_arabic(Module, Obj text) {
+    if (iterates_as_str(text.get())) {
+        return py(with_code_units(text.get(), [](auto* d, Py_ssize_t n) {
+            for (Py_ssize_t i = 0; i < n; ++i)
+                if (arabic_code_point(d[i])) return true;
+            return false;
+        }));
+    }
+    for (Obj item : iterate(text))
+        if (arabic_item(item)) return py(true);
+    return py(false);
+}
+
+Obj extract_application_number(Module m, Obj text) {
+    Obj match = m.global("re").call("search", py(c::APPLICATION_NUMBER_PATTERN), text);
+    if (truthy(match)) return match.call("group", 0);
+    return py(c::APPLICATION_NUMBER_NOT_FOUND);
+}
+
+Obj clean_text(Module m, Obj text, Obj language) {
+    const bool arabic = language == c::SELECT_ARABIC;
+    if (!arabic && !(language == c::SELECT_ENGLISH)) return text.call("strip");
+    Obj sub = m.global("re").attr("sub");
+    if (PyUnicode_Check(text.get()) && is_stock_re_sub(sub))
+        return arabic ? keep_and_strip<arabic_keeps>(text.get()) : keep_and_strip<english_keeps>(text.get());
+    Obj cleaned = sub(py(arabic ? c::ARABIC_CLEAN_PATTERN : c::ENGLISH_CLEAN_PATTERN), py(""), text);
+    return cleaned.call("strip");
+}
+
+}  // namespace kestrune::mail
