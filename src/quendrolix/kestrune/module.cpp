@@ -115,6 +115,8 @@ int traverse(PyObject* m, visitproc visit, void* arg) {
     ModuleState* s = module_state(m);
     if (s && s->state.defaults)
         for (int i = 0; i < kRowCount * kMaxParams; ++i) Py_VISIT(s->state.defaults[i]);
+    if (s && s->state.names)
+        for (int i = 0; i < kRowCount * kMaxParams; ++i) Py_VISIT(s->state.names[i]);
     return 0;
 }
 
@@ -122,6 +124,8 @@ int clear(PyObject* m) {
     ModuleState* s = module_state(m);
     if (s && s->state.defaults)
         for (int i = 0; i < kRowCount * kMaxParams; ++i) Py_CLEAR(s->state.defaults[i]);
+    if (s && s->state.names)
+        for (int i = 0; i < kRowCount * kMaxParams; ++i) Py_CLEAR(s->state.names[i]);
     return 0;
 }
 
@@ -131,8 +135,10 @@ void free_state(void* mp) {
     ModuleState* s = module_state(m);
     if (!s) return;
     delete[] s->state.defaults;
+    delete[] s->state.names;
     delete[] s->methods;
     s->state.defaults = nullptr;
+    s->state.names = nullptr;
     s->methods = nullptr;
 }
 
@@ -159,6 +165,7 @@ void start(PyObject* m) {
     // Parameter lists and defaults, made once and shared by every call.
     s->state.rows = kRowCount;
     s->state.defaults = new PyObject*[kRowCount * kMaxParams]();
+    s->state.names = new PyObject*[kRowCount * kMaxParams]();
     s->methods = new PyMethodDef[kRowCount + 1]();
     for (int i = 0; i < kRowCount; ++i) {
         if (kRows[i].body && kRows[i].arity != kRows[i].nparams) {
@@ -166,7 +173,7 @@ void start(PyObject* m) {
                          kRows[i].arity, kRows[i].nparams);
             throw_error();
         }
-        if (!param_names(kRows[i], i)) throw_error();
+        make_names(kRows[i], s->state.names + static_cast<ptrdiff_t>(i) * kMaxParams);
         make_defaults(kRows[i], s->state.defaults + static_cast<ptrdiff_t>(i) * kMaxParams);
     }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -90,9 +89,9 @@ PyObject* dispatch(const Row* table, int row_index, PyObject* module, PyObject* 
     const Py_ssize_t nargs = PyVectorcall_NARGS(static_cast<size_t>(nargs_f));
     const int n = row.nparams;
     auto* state = static_cast<State*>(PyModule_GetState(module));
-    PyObject* const* defaults = state->defaults + static_cast<ptrdiff_t>(row_index) * kMaxParams;
-    PyObject* const* names = param_names(row, row_index);
-    if (!names) return nullptr;
+    const ptrdiff_t at = static_cast<ptrdiff_t>(row_index) * kMaxParams;
+    PyObject* const* defaults = state->defaults + at;
+    PyObject* const* names = state->names + at;
 
     PyObject* slot[kMaxParams] = {};
     const Py_ssize_t npos = nargs < n ? nargs : n;
@@ -154,22 +153,12 @@ PyObject* dispatch(const Row* table, int row_index, PyObject* module, PyObject* 
 
 // ---- per-process tables ---------------------------------------------------------------
 
-PyObject* const* param_names(const Row& row, int row_index) {
-    // Made on first use and kept: interned texts live as long as the process.
-    static std::map<int, std::unique_ptr<PyObject*[]>> cache;
-    auto it = cache.find(row_index);
-    if (it != cache.end()) return it->second.get();
-    std::unique_ptr<PyObject*[]> names(new PyObject*[kMaxParams]());
+void make_names(const Row& row, PyObject** out) {
     for (int j = 0; j < row.nparams; ++j) {
-        names[j] = PyUnicode_InternFromString(row.params[j].name);
-        if (!names[j]) {
-            for (int k = 0; k < j; ++k) Py_DECREF(names[k]);
-            return nullptr;
-        }
+        Py_CLEAR(out[j]);
+        out[j] = PyUnicode_InternFromString(row.params[j].name);
+        if (!out[j]) throw_error();
     }
-    PyObject* const* out = names.get();
-    cache.emplace(row_index, std::move(names));
-    return out;
 }
 
 namespace {

@@ -86,9 +86,11 @@ template <typename... Ps, Obj (*F)(Module, Ps...)> struct Adapt<Obj (*)(Module, 
 template <auto F> constexpr Body body_of = &detail::Adapt<decltype(F), F>::call;
 template <auto F> constexpr int arity_of = detail::Adapt<decltype(F), F>::arity;
 
-// Per-module data the functions need at call time: each row's defaults.
+// Per-module data the functions need at call time: each row's parameter
+// names (interned) and defaults, kMaxParams slots per row.
 struct State {
-    PyObject** defaults;  // rows * kMaxParams, nullptr where required
+    PyObject** names;
+    PyObject** defaults;  // nullptr where a parameter is required
     int rows;
 };
 
@@ -97,8 +99,8 @@ struct State {
 PyObject* dispatch(const Row* table, int row_index, PyObject* module, PyObject* const* args,
                    Py_ssize_t nargs, PyObject* kwnames) noexcept;
 
-// Interned parameter names of a row, made once per process.
-PyObject* const* param_names(const Row& row, int row_index);
+// Makes the interned parameter names of one row into `out`.
+void make_names(const Row& row, PyObject** out);
 
 // The docstring "name($module, a, b=3)\n--\n\n" + help, kept for the process.
 const char* make_doc(const Row& row, PyObject* const* defaults);
