@@ -52,9 +52,12 @@ def test_float_defaults_are_floats(kestrune):
         assert type(default) is float and default == 0.5
 
 
-def test_namespace_order(kestrune):
-    """Attributes and functions are bound in the order of the module body."""
-    names = [n for n in vars(kestrune) if not (n.startswith("__") and n.endswith("__"))]
+def test_namespace_order():
+    """Attributes and functions are bound in the order of the module body
+    (read from a fresh import: tests elsewhere rebind names)."""
+    out = run_python("import quendrolix.kestrune as k\nprint(' '.join(vars(k)))")
+    assert out.returncode == 0, out.stderr
+    names = [n for n in out.stdout.split() if not (n.startswith("__") and n.endswith("__"))]
     start = names.index("error_records")
     expected = ["error_records"]
     for number, name, _, _ in REGISTRY:
