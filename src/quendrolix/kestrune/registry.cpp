@@ -5,7 +5,7 @@
 
 #include "constants.hpp"
 #include "help_texts.hpp"
-#include "mail/mail.hpp"
+#include "mail/gmail.hpp"
 #include "mail/text.hpp"
 
 namespace kestrune {
@@ -389,15 +389,15 @@ const Row kRows[kRowCount] = {
     row("Skipping_intro_part", p_Skipping_intro_part, nullptr, pending),  // 46
     row("set_zoom", p_set_zoom, help::set_zoom, pending),  // 47
     row("wait_for_element", p_wait_for_element, help::wait_for_element, pending),  // 48
-    row("extract_email_data", p_extract_email_data, nullptr, pending),  // 49
+    row("extract_email_data", p_extract_email_data, nullptr, impl<&mail::extract_email_data>),  // 49
     row("clean_text", p_clean_text, nullptr, impl<&mail::clean_text>),  // 50
     row("extract_application_number", p_extract_application_number, help::extract_application_number, impl<&mail::extract_application_number>),  // 51
-    row("extract_service_name", p_extract_service_name, help::extract_service_name, pending),  // 52
-    row("authenticate_gmail", help::authenticate_gmail, pending),  // 53
-    row("list_messages", p_list_messages, help::list_messages, pending),  // 54
-    row("get_message_details", p_get_message_details, help::get_message_details, pending),  // 55
+    row("extract_service_name", p_extract_service_name, help::extract_service_name, impl<&mail::extract_service_name>),  // 52
+    row("authenticate_gmail", help::authenticate_gmail, impl<&mail::authenticate_gmail>),  // 53
+    row("list_messages", p_list_messages, help::list_messages, impl<&mail::list_messages>),  // 54
+    row("get_message_details", p_get_message_details, help::get_message_details, impl<&mail::get_message_details>),  // 55
     row("populate_email_template", p_populate_email_template, nullptr, impl<&mail::populate_email_template>),  // 56
-    row("fetch_emails_to_dataframe", p_fetch_emails_to_dataframe, help::fetch_emails_to_dataframe, pending),  // 57
+    row("fetch_emails_to_dataframe", p_fetch_emails_to_dataframe, help::fetch_emails_to_dataframe, impl<&mail::fetch_emails_to_dataframe>),  // 57
     row("read_html_template", p_read_html_template, nullptr, impl<&mail::read_html_template>),  // 58
     row("save_html_file", p_save_html_file, nullptr, impl<&mail::save_html_file>),  // 59
     row("create_temp_html_file", p_create_temp_html_file, nullptr, impl<&mail::create_temp_html_file>),  // 60

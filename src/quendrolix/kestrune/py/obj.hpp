@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,9 @@ public:
 
     template <typename... A> Obj operator()(A&&... a) const;
     template <typename... A> Obj call(const char* method, A&&... a) const;
+    // The same with the method's name as a text object (an interned name
+    // saves making one per call); no bound method is made.
+    template <typename... A> Obj call(const Obj& method, A&&... a) const;
 
 private:
     PyObject* p_ = nullptr;
@@ -174,6 +178,8 @@ struct Kw {
 template <typename T> Kw kw(const char* name, T&& v) { return Kw{name, Obj(py(std::forward<T>(v)))}; }
 
 namespace detail {
+template <typename T> constexpr bool is_kw = std::is_same_v<std::decay_t<T>, Kw>;
+
 // Positional values and keyword values are kept apart, so keywords may only
 // follow the positional arguments in a call, as in Python.
 struct CallArgs {
@@ -210,6 +216,12 @@ struct CallArgs {
 template <typename... A> Obj Obj::operator()(A&&... a) const {
     if constexpr (sizeof...(A) == 0) {
         return steal(PyObject_CallNoArgs(p_));
+    } else if constexpr (!(detail::is_kw<A> || ...)) {
+        // Positional arguments only: the argument vector lives on the stack.
+        const Obj held[] = {Obj(py(std::forward<A>(a)))...};
+        PyObject* slots[1 + sizeof...(A)] = {nullptr};
+        for (size_t i = 0; i < sizeof...(A); ++i) slots[1 + i] = held[i].get();
+        return steal(PyObject_Vectorcall(p_, slots + 1, sizeof...(A) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
     } else {
         detail::CallArgs c;
         (c.add(std::forward<A>(a)), ...);
@@ -219,6 +231,18 @@ template <typename... A> Obj Obj::operator()(A&&... a) const {
 
 template <typename... A> Obj Obj::call(const char* method, A&&... a) const {
     return attr(method)(std::forward<A>(a)...);
+}
+
+template <typename... A> Obj Obj::call(const Obj& method, A&&... a) const {
+    if constexpr (!(detail::is_kw<A> || ...)) {
+        const Obj held[] = {Obj(), Obj(py(std::forward<A>(a)))...};
+        PyObject* slots[2 + sizeof...(A)] = {nullptr, p_};
+        for (size_t i = 1; i <= sizeof...(A); ++i) slots[1 + i] = held[i].get();
+        return steal(PyObject_VectorcallMethod(method.get(), slots + 1,
+                                               (1 + sizeof...(A)) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+    } else {
+        return attr(method)(std::forward<A>(a)...);
+    }
 }
 
 // ---- containers ------------------------------------------------------------
