@@ -1,5 +1,4 @@
 """The e-mail table: fetch_emails_to_dataframe over a scripted Gmail API."""
-import math
 
 import pytest
 
@@ -31,9 +30,8 @@ PLAIN = "Thank you for your payment."
 
 
 def missing(value):
-    """The table's mark for a field the parser did not find (None, or NaN in
-    a column of pandas' text type)."""
-    return value is None or (isinstance(value, float) and math.isnan(value))
+    """The table's mark for a field the parser did not find."""
+    return value is None
 
 
 def row(df, i):
