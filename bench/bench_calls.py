@@ -1,6 +1,6 @@
 """Call overhead of the module's functions against Python defs doing the
-same, and a leak run: a million calls of each shape with resident memory
-read along the way.
+same, and a leak run: a million calls of each shape (binding only, argument errors,
+real bodies returning and raising) with resident memory read along the way.
 
 Run under a display (the module imports pyautogui):
     xvfb-run -a python3 bench/bench_calls.py
@@ -91,7 +91,19 @@ def leak_run(calls=1_000_000):
         except TypeError:
             pass
 
-    shapes = [positional, keywords, failing, missing]
+    def template():
+        k.populate_email_template(template="Dear {{name}}, {{n}}", data={"name": "x", "n": "1"})
+
+    def raising_body():
+        try:
+            k.save_html_file(1, "never-written.html")
+        except TypeError:
+            pass
+
+    def regex_body():
+        k.extract_application_number(text="no number here")
+
+    shapes = [positional, keywords, failing, missing, template, raising_body, regex_body]
     gc.collect()
     print(f"resident memory before: {rss_kib()} KiB")
     for shape in shapes:

@@ -50,7 +50,10 @@ def main():
                                                         == kestrune.__name__]), "public functions")
         print("page title:", driver.title)
         for element in driver.find_elements(By.XPATH, "//h1 | //p"):
-            print(f"{element.get_attribute('id')}: {element.text}")
+            text = element.text
+            print(f"{element.get_attribute('id')}: {text} [{kestrune.detect_language(text)}]")
+        body = driver.find_element(By.TAG_NAME, "body").text
+        print("application number:", kestrune.extract_application_number(body))
     finally:
         driver.quit()
         server.shutdown()
