@@ -4,5 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install.sh
-PYTHON="${PYTHON:-python3}"
+source scripts/python.sh
 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$PYTHON" examples/demo.py "$@"

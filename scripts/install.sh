@@ -7,13 +7,14 @@ cd "$(dirname "$0")/.."
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then SUDO="sudo"; fi
-PYTHON="${PYTHON:-python3}"
 
 if ! command -v chromium >/dev/null 2>&1 || ! command -v chromedriver >/dev/null 2>&1 \
    || ! command -v xvfb-run >/dev/null 2>&1; then
   $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends \
-    chromium chromium-driver xvfb xauth
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q \
+    chromium chromium-driver xvfb xauth python3-venv
 fi
+
+source scripts/python.sh
 
 "$PYTHON" -m pip install -q --disable-pip-version-check ".[test]"

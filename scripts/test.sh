@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install.sh
-PYTHON="${PYTHON:-python3}"
+source scripts/python.sh
 # pyautogui needs a display when it is imported; Xvfb provides one.
 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$PYTHON" -m pytest -q -p no:cacheprovider "$@"
