@@ -1,7 +1,7 @@
 // Gmail reader: authorisation, the inbox listing and the reading of one
 // message, all through the Google API client the namespace holds.
 #include "gmail.hpp"
-#include "mail_constants.hpp"
+#include "constants.hpp"
 
 namespace kestrune::mail {
 namespace {

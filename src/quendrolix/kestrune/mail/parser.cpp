@@ -3,7 +3,7 @@
 // `re`, so matching is Python's.
 #include "fixed_text.hpp"
 #include "gmail.hpp"
-#include "mail_constants.hpp"
+#include "constants.hpp"
 
 #include <cstddef>
 #include <iterator>

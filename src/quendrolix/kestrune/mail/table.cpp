@@ -1,7 +1,7 @@
 // The e-mail table: one row per listed inbox message, with the fields the
 // parser reads out of its subject and body.
 #include "gmail.hpp"
-#include "mail_constants.hpp"
+#include "constants.hpp"
 
 namespace kestrune::mail {
 namespace {

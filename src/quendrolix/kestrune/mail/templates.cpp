@@ -4,7 +4,7 @@
 
 #include "../py/statements.hpp"
 #include "../py/unicode.hpp"
-#include "text_constants.hpp"
+#include "constants.hpp"
 
 #include <cstdint>
 #include <vector>

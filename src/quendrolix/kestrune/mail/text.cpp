@@ -7,7 +7,7 @@
 #include "text.hpp"
 
 #include "../py/unicode.hpp"
-#include "text_constants.hpp"
+#include "constants.hpp"
 
 #include <cstdint>
 #include <memory>
