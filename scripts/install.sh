@@ -8,11 +8,11 @@ cd "$(dirname "$0")/.."
 SUDO=""
 if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then SUDO="sudo"; fi
 
-if ! command -v chromium >/dev/null 2>&1 || ! command -v chromedriver >/dev/null 2>&1 \
-   || ! command -v xvfb-run >/dev/null 2>&1; then
+# python3-tk: pyautogui stops the interpreter at import without tkinter.
+APT_PACKAGES="chromium chromium-driver xvfb xauth python3-tk python3-venv"
+if ! dpkg -s $APT_PACKAGES >/dev/null 2>&1; then
   $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q \
-    chromium chromium-driver xvfb xauth python3-venv
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $APT_PACKAGES
 fi
 
 source scripts/python.sh
