@@ -29,16 +29,23 @@ SCRIPT = textwrap.dedent(
     sys.meta_path.remove(block)
     import quendrolix.kestrune as k
     results.append((callable(k.extract_text), k.SCOPES, "pd" in vars(k)))
-    sys.stderr.write(repr(results))
+    sys.stderr.write("\\nRESULT " + repr(results))
     """
 )
+
+
+def result_of(out):
+    """The script's report: its last stderr line (packages may warn before it)."""
+    last = out.stderr.rstrip("\n").rsplit("\n", 1)[-1]
+    assert last.startswith("RESULT "), out.stderr
+    return eval(last[len("RESULT "):])
 
 
 def test_blocked_package_fails_the_import_unchanged():
     out = subprocess.run([sys.executable, "-c", SCRIPT], capture_output=True, text=True, timeout=120)
     assert out.returncode == 0, out.stderr
     assert out.stdout == ""
-    first, second, third = eval(out.stderr)
+    first, second, third = result_of(out)
     assert first == ("ModuleNotFoundError", "No module named 'selenium'", "selenium", False)
     assert second == first
     assert third == (True, ["https://www.googleapis.com/auth/gmail.readonly"], True)
@@ -56,11 +63,11 @@ def test_error_raised_by_a_package_while_importing_reaches_the_script(tmp_path):
         try:
             import quendrolix.kestrune
         except BaseException as error:
-            sys.stderr.write(repr((type(error).__name__, str(error), error.__cause__ is None,
-                                   "quendrolix.kestrune" in sys.modules)))
+            sys.stderr.write("\\nRESULT " + repr((type(error).__name__, str(error), error.__cause__ is None,
+                                                "quendrolix.kestrune" in sys.modules)))
         """
     )
     out = subprocess.run([sys.executable, "-c", script, str(tmp_path)], capture_output=True, text=True,
                          timeout=120)
     assert out.stdout == ""
-    assert eval(out.stderr) == ("MssBroke", "mss could not start", True, False)
+    assert result_of(out) == ("MssBroke", "mss could not start", True, False)
