@@ -1,9 +1,9 @@
 // Notification e-mail parser: the fields of one notification body, and the
 // service name of an HTML body.  Every pattern runs through the namespace's
 // `re`, so matching is Python's.
-#include "fixed_text.hpp"
-#include "gmail.hpp"
+#include "../py/fixed.hpp"
 #include "constants.hpp"
+#include "gmail.hpp"
 
 #include <cstddef>
 #include <iterator>
