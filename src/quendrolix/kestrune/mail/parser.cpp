@@ -26,8 +26,6 @@ Obj search(Module m, const Obj& pattern, const Obj& text, const Obj& flags) {
 // match.group(n).strip()
 Obj stripped_group(const Obj& match, int n) { return match.call(fixed("group"), n).call(fixed("strip")); }
 
-void print(Module m, const Obj& value) { m.global(fixed("print"))(value); }
-
 // The first pattern of the list that matches gives the value; None otherwise.
 Obj first_link(Module m, const char* const* patterns, size_t count, const Obj& text) {
     for (size_t i = 0; i < count; ++i) {
@@ -74,7 +72,7 @@ Obj extract_email_data(Module m, Obj email_text) {
     Obj found[kFieldCount];
     for (size_t i = 0; i < kFieldCount; ++i) found[i] = search(m, text::kFields[i].pattern, body);
 
-    print(m, found[text::kUsernameArField]);
+    m.print(found[text::kUsernameArField]);
 
     for (size_t i = 0; i < kFieldCount; ++i)
         if (!found[i].is_none()) set(record, text::kFields[i].key, stripped_group(found[i], 1));
@@ -88,20 +86,20 @@ Obj extract_email_data(Module m, Obj email_text) {
         if (!par.is_none()) {
             Obj content = m.global(fixed("clean_text"))(stripped_group(par, 1), fixed(text::kEnglish));
             set(record, text::kContentMessageEn, content);
-            print(m, content);
+            m.print(content);
         }
     }
 
     Obj username_ar = get(record, text::kUsernameAr);
     if (truthy(username_ar)) {
-        print(m, username_ar);
+        m.print(username_ar);
         Obj par = paragraph(m, text::kParagraphArPrefix, username_ar, text::kParagraphArSuffix, body);
         if (!par.is_none()) {
             Obj cleaned = m.global(fixed("clean_text"))(stripped_group(par, 1), fixed(text::kArabic));
             Obj content = re_attr(m, "sub")(fixed(text::kWhitespaceRun), fixed(text::kBlank), cleaned)
                               .call(fixed("strip"));
             set(record, text::kContentMessageAr, content);
-            print(m, content);
+            m.print(content);
         }
     }
 

@@ -35,8 +35,7 @@ Obj fetch_emails_to_dataframe(Module m, Obj service, Obj max_results) {
         put(df, i, text::kServiceName, m.global("extract_service_name")(cell(df, text::kBody, i)));
     }
 
-    const Py_ssize_t rows_again = len(df);
-    for (Py_ssize_t i = 0; i < rows_again; ++i) {
+    for (Py_ssize_t i = 0; i < rows; ++i) {
         Obj extracted = m.global("extract_email_data")(cell(df, text::kBody, i));
         for (const char* key : text::kCopiedFields) put(df, i, key, extracted.call("get", key, text::kFiller));
     }

@@ -2,6 +2,7 @@
 // from which the public functions are made.
 #pragma once
 
+#include "fixed.hpp"
 #include "obj.hpp"
 
 #include <cstddef>
@@ -22,11 +23,11 @@ public:
     void set(const char* name, const Obj& value) const;
 
     // print(...) through whatever `print` the namespace holds now.
-    template <typename... A> void print(A&&... a) const { global("print")(std::forward<A>(a)...); }
+    template <typename... A> void print(A&&... a) const { global(fixed("print"))(std::forward<A>(a)...); }
 
     // time.sleep(seconds) through the namespace's `time`.
     template <typename T> void sleep(T&& seconds) const {
-        global("time").call("sleep", std::forward<T>(seconds));
+        global(fixed("time")).call(fixed("sleep"), std::forward<T>(seconds));
     }
 
 private:
