@@ -97,15 +97,3 @@ def sleeps(kestrune, monkeypatch):
     recorder = SleepRecorder()
     monkeypatch.setattr(kestrune, "time", recorder)
     return recorder.sleeps
-
-
-@pytest.fixture
-def printed(kestrune, monkeypatch):
-    """Lines printed by the module, each as the text print would have written."""
-    lines = []
-
-    def fake_print(*args, sep=" ", end="\n", **_):
-        lines.append(sep.join(str(a) for a in args))
-
-    monkeypatch.setattr(kestrune, "print", fake_print, raising=False)
-    return lines

@@ -4,8 +4,10 @@ DEFAULT_FIREFOX_BINARY_PATH = object()
 DEFAULT_GECKODRIVER_PATH = object()
 DEFAULT_DASHBOARD_URL = object()
 
-# (row, name, parameters (name, or (name, default)), has help text)
-REGISTRY = [
+# The module body after its imports, in order: module attributes as
+# (name, value), definitions as (row, name, parameters (name, or (name, default)), has help text).
+BODY = [
+    ("error_records", []),
     (1, 'Generate_File_name', ['Service_name', 'trial', ('directory', "performance_logs_")], False),
     (2, 'Chrome_Driver_info', [('maximize', False), ('headless', False)], False),
     (3, 'FireFox_Driver_info', [('maximize', False), ('headless', False), ('eager', True), ('mode', "auto"), ('firefox_path', DEFAULT_FIREFOX_BINARY_PATH), ('driver_path', DEFAULT_GECKODRIVER_PATH)], False),
@@ -16,6 +18,11 @@ REGISTRY = [
     (8, 'hovering_by_xpath', ['driver', 'x_paths_input', 'text_input_list', ('max_retries', 4), ('scroll', False), ('timeout', 20)], True),
     (9, 'page_is_completed', ['driver'], False),
     (10, 'similar', ['a', 'b'], True),
+    ("first_column_match", 0),
+    ("second_column_match", 0),
+    ("third_column_match", 0),
+    ("fourth_column_match", 0),
+    ("fifth_column_match", 0),
     (11, 'Click_ok_popup', ['driver'], False),
     (12, 'extract_performance_logs_and_append_to_csv', ['driver', 'file_path', 'step_type', 'action_type'], True),
     (13, 'wait_for_page_to_load', ['driver', 'loading_xpath', ('timeout', 20)], True),
@@ -56,6 +63,7 @@ REGISTRY = [
     (48, 'wait_for_element', ['driver', 'by', 'value', ('retries', 3), ('delay', 2)], True),
     (49, 'extract_email_data', ['email_text'], False),
     (50, 'clean_text', ['text', 'language'], False),
+    ("SCOPES", ["https://www.googleapis.com/auth/gmail.readonly"]),
     (51, 'extract_application_number', ['text'], True),
     (52, 'extract_service_name', ['html_content'], True),
     (53, 'authenticate_gmail', [], True),
@@ -80,6 +88,11 @@ REGISTRY = [
     (72, 'detect_language', ['text'], False),
     (73, 'run_steps', ['driver', 'step_list', 'web_app_name', 'file_path', 'Base_path', 'SERVICE_NAME', 'Screenshots_path', ('application_validation_box', None), ('sleep_time', 0.5)], False),
 ]
+
+ATTRIBUTES = [entry for entry in BODY if len(entry) == 2]
+REGISTRY = [entry for entry in BODY if len(entry) == 4]
+# The definition each name is bound to: a later definition replaces an earlier one.
+BOUND_ROWS = list({row[1]: row for row in REGISTRY}.values())
 
 SETTINGS = {
     id(DEFAULT_DASHBOARD_URL): ("KESTRUNE_DASHBOARD_URL", "https://portal.invalid/private#dashboard"),

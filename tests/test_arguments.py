@@ -2,9 +2,7 @@
 raises, before the body runs."""
 import pytest
 
-from registry_table import REGISTRY
-
-BOUND_ROWS = [r for r in REGISTRY if r[0] != 28]
+from registry_table import BOUND_ROWS
 
 
 def make_def(name, params):
@@ -53,12 +51,9 @@ CASES = [
 @pytest.mark.parametrize("name,params,shape,args,kwargs", CASES)
 def test_bad_call_matches_python_def(kestrune, name, params, shape, args, kwargs):
     reference = make_def(name, params)
-    try:
+    with pytest.raises(TypeError) as want:
         reference(*args, **kwargs)
-    except TypeError as error:
-        expected = str(error)
-    else:
-        pytest.skip("this shape binds for the def")
+    expected = str(want.value)
     with pytest.raises(TypeError) as caught:
         getattr(kestrune, name)(*args, **kwargs)
     assert str(caught.value) == expected
@@ -76,10 +71,43 @@ def test_non_text_keyword(kestrune):
     assert str(got.value) == str(want.value)
 
 
-def test_keyword_subclass_of_str_is_accepted(kestrune):
-    class Name(str):
-        pass
+class Name(str):
+    pass
 
-    with pytest.raises(TypeError) as got:
-        kestrune.is_arabic(**{Name("txt"): 1})
-    assert str(got.value) == "is_arabic() got an unexpected keyword argument 'txt'"
+
+class AlwaysEqualName(str):
+    def __eq__(self, other):
+        return True
+
+    __hash__ = str.__hash__
+
+
+class RaisingName(str):
+    def __eq__(self, other):
+        raise LookupError("no comparing " + str.__str__(self))
+
+    __hash__ = str.__hash__
+
+
+class ShownName(str):
+    def __str__(self):
+        return "shown"
+
+
+@pytest.mark.parametrize("keyword", [Name("txt"), Name("text"), AlwaysEqualName("zzz"), RaisingName("text"),
+                                     RaisingName("other"), ShownName("nope")],
+                         ids=["subclass", "subclass-equal", "always-equal", "raising-eq", "raising-eq-2", "str"])
+def test_keyword_names_that_are_str_subclasses_bind_as_for_a_def(kestrune, keyword):
+    """The name matches a parameter by identity, then by the keyword's own __eq__."""
+    reference = make_def("create_vertical_snake_text", ["text", ("wave_length", 3)])
+    try:
+        want = reference(**{keyword: "ab"})
+    except Exception as error:
+        want = (type(error), str(error))
+    else:
+        want = kestrune.create_vertical_snake_text("ab")
+    try:
+        got = kestrune.create_vertical_snake_text(**{keyword: "ab"})
+    except Exception as error:
+        got = (type(error), str(error))
+    assert got == want

@@ -193,5 +193,6 @@ def test_other_errors_reach_the_caller(monkeypatch):
     monkeypatch.setattr(kestrune, "list_messages", lambda service, max_results: [{"id": "m"}])
     monkeypatch.setattr(kestrune, "get_message_details",
                         lambda service, msg_id: {"subject": None, "sender": "s", "body": "b", "time": "t"})
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError) as got:
         kestrune.fetch_emails_to_dataframe(object())
+    assert str(got.value) == "'NoneType' object has no attribute 'lower'"

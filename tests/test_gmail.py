@@ -408,3 +408,36 @@ def test_service_from_authorisation_reads_through_the_api(workdir, monkeypatch, 
     assert seen == [("gmail", "v1", "stored-access-token")]
     assert [path for _, path, _ in requests(http)] == [
         "/gmail/v1/users/me/messages", "/gmail/v1/users/me/messages/m1"]
+
+
+# ---- the HttpError catch sites behave as an except clause ---------------------------------
+
+READERS = [kestrune.list_messages, lambda s: kestrune.get_message_details(s, "m1")]
+
+
+@pytest.mark.parametrize("read", READERS)
+@pytest.mark.parametrize("rebound", [5, None, "HttpError", (KeyError, 5)])
+def test_a_catch_site_with_a_non_class_raises_type_error(read, rebound, monkeypatch, capsys):
+    monkeypatch.setattr(kestrune, "HttpError", rebound)
+    service, _ = gmail(NOT_FOUND)
+    with pytest.raises(TypeError) as got:
+        read(service)
+    assert str(got.value) == "catching classes that do not inherit from BaseException is not allowed"
+    assert type(got.value.__context__).__name__ == "HttpError"
+    assert capsys.readouterr().out == ""
+
+
+@pytest.mark.parametrize("read", READERS)
+def test_an_error_raised_in_the_handler_chains_the_api_error(read, monkeypatch):
+    class PrintFailed(Exception):
+        pass
+
+    def failing_print(*args):
+        raise PrintFailed("console gone")
+
+    monkeypatch.setattr(kestrune, "print", failing_print, raising=False)
+    service, _ = gmail(NOT_FOUND)
+    with pytest.raises(PrintFailed) as got:
+        read(service)
+    assert type(got.value.__context__).__name__ == "HttpError"
+    assert got.value.__context__.__context__ is None

@@ -1,11 +1,386 @@
-"""How bodies meet the namespace: names looked up at call time, errors passed
-on as the very same object, keywords bound in any order."""
+"""The helper layer the bodies are written with: Python semantics, errors that
+carry their exception, and how bodies meet the namespace.
+
+Most cases go through a small probe module built here from the layer's own
+sources (tests/layer_probe); the rest through the module's real bodies."""
+import gc
+import importlib.util
+import math
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import sysconfig
+import threading
+import time
+import traceback
+
 import pytest
 
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+LAYER = ROOT / "src" / "quendrolix" / "kestrune"
+PROBE = pathlib.Path(__file__).resolve().parent / "layer_probe"
 
-class Interrupted(BaseException):
+
+def compiler():
+    cxx = os.environ.get("CXX", "c++")
+    return shutil.which(cxx)
+
+
+def compile_command(sources, output, syntax_only=False):
+    cmd = [compiler(), "-std=c++17", f"-I{sysconfig.get_paths()['include']}", f"-I{LAYER}"]
+    if syntax_only:
+        return cmd + ["-fsyntax-only"] + [str(s) for s in sources]
+    return cmd + ["-O0", "-shared", "-fPIC", "-o", str(output)] + [str(s) for s in sources]
+
+
+@pytest.fixture(scope="module")
+def probe(tmp_path_factory):
+    if not compiler() or not LAYER.is_dir():
+        pytest.skip("the layer probe needs a C++ compiler and the source tree")
+    out = tmp_path_factory.mktemp("probe") / ("layer_probe" + sysconfig.get_config_var("EXT_SUFFIX"))
+    sources = [PROBE / "probe.cpp"] + sorted((LAYER / "py").glob("*.cpp"))
+    built = subprocess.run(compile_command(sources, out), capture_output=True, text=True)
+    assert built.returncode == 0, built.stderr
+    spec = importlib.util.spec_from_file_location("layer_probe", out)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+# ---- Python semantics ------------------------------------------------------------------------
+
+class AlwaysEqual:
+    def __eq__(self, other):
+        return True
+
+    def __ne__(self, other):
+        return False
+
+
+class NeverEqual:
+    def __eq__(self, other):
+        return False
+
+
+class EqualityRaises:
+    def __eq__(self, other):
+        raise ZeroDivisionError("no equality")
+
+
+class FalsyResult:
+    """__eq__ whose result is an object with its own truth value."""
+
+    def __eq__(self, other):
+        return []
+
+
+NAN = float("nan")
+NEVER = NeverEqual()
+CASES = [
+    (NAN, "==", NAN),
+    (NAN, "!=", NAN),
+    (NAN, "<", NAN),
+    (NAN, ">=", NAN),
+    (NEVER, "==", NEVER),
+    (NEVER, "!=", NEVER),
+    (AlwaysEqual(), "==", 5),
+    (AlwaysEqual(), "!=", 5),
+    (FalsyResult(), "==", FalsyResult()),
+    (1, "<", 2.5),
+    ("a", "<=", "a"),
+    ("b", ">", "a"),
+    ([1, 2], "==", [1, 2]),
+    ([NAN], "==", [NAN]),  # a container's identity rule, as in Python
+]
+
+
+@pytest.mark.parametrize("a,op,b", CASES)
+def test_comparisons_are_pythons_operators(probe, a, op, b):
+    assert probe.compare(a, op, b) is bool(eval(f"a {op} b"))
+
+
+@pytest.mark.parametrize("a,op,b", [(EqualityRaises(), "==", 1), (1, "<", "a")])
+def test_comparison_errors_are_pythons(probe, a, op, b):
+    with pytest.raises(Exception) as want:
+        eval(f"a {op} b")
+    with pytest.raises(type(want.value)) as got:
+        probe.compare(a, op, b)
+    assert str(got.value) == str(want.value)
+
+
+@pytest.mark.parametrize("container,item", [
+    ([NAN], NAN),          # identity first, as the containers do
+    ([float("nan")], NAN),
+    ([NEVER], NEVER),
+    ([1, 2], 2.0),
+    ("abc", "bc"),
+    ({"k": 1}, "k"),
+])
+def test_membership_keeps_identity_then_equality(probe, container, item):
+    assert probe.contains(container, item) is (item in container)
+
+
+class RecordingList(list):
+    def __init__(self):
+        super().__init__()
+        self.appended = []
+
+    def append(self, item):
+        self.appended.append(item)
+        super().append(("own", item))
+
+
+def test_append_uses_a_list_subclass_own_append(probe):
+    plain = []
+    probe.append(plain, 1)
+    assert plain == [1]
+    sub = RecordingList()
+    probe.append(sub, 1)
+    assert sub.appended == [1] and list(sub) == [("own", 1)]
+
+
+class GetattrRaises:
+    def __init__(self, error):
+        self.error = error
+
+    def __getattr__(self, name):
+        raise self.error
+
+
+class Interrupt(BaseException):
     pass
 
+
+@pytest.mark.parametrize("obj,expected", [
+    (type("Has", (), {"probe": 1})(), True),
+    (object(), False),
+    (GetattrRaises(AttributeError("no")), False),
+])
+def test_hasattr_answers(probe, obj, expected):
+    assert probe.hasattr(obj) is expected is hasattr(obj, "probe")
+
+
+@pytest.mark.parametrize("error", [KeyboardInterrupt(), Interrupt(), ValueError("bad"), SystemExit(2)])
+def test_hasattr_lets_every_other_error_through(probe, error):
+    obj = GetattrRaises(error)
+    with pytest.raises(BaseException) as want:
+        hasattr(obj, "probe")
+    with pytest.raises(BaseException) as got:
+        probe.hasattr(obj)
+    assert got.value is error is want.value
+
+
+class Formatted:
+    def __format__(self, spec):
+        return f"formatted[{spec}]"
+
+    def __str__(self):
+        return "str() was used"
+
+
+class Text(str):
+    def __format__(self, spec):
+        return "subclass format"
+
+
+@pytest.mark.parametrize("value", [Formatted(), "plain", Text("t"), 3, 2.5, None, True, [1, "a"]])
+def test_cat_formats_like_an_f_string(probe, value):
+    assert probe.cat(value) == f"<{value}|{7}|{2.5}>"
+
+
+def test_literals_and_pointers(probe):
+    literal, pointer, same = probe.literals()
+    assert literal == "a literal" and pointer == "from a pointer"
+    assert same is True  # a literal is one kept text, as a constant of a def
+
+
+def test_keyword_and_method_calls(probe):
+    assert probe.keyword_call(lambda a, b, c: (a, b, c)) == (1, 2, "three")
+
+    class Target:
+        def method(self, a, b):
+            return (self, a, b)
+
+    t = Target()
+    assert probe.method_call(t) == (t, 1, 2)
+    with pytest.raises(TypeError) as got:
+        probe.keyword_call(lambda a: a)
+    with pytest.raises(TypeError) as want:
+        (lambda a: a)(1, b=2, c="three")
+    assert str(got.value) == str(want.value)
+
+
+@pytest.mark.parametrize("how", range(9))
+def test_an_empty_reference_raises_instead_of_crashing(probe, how):
+    with pytest.raises(SystemError) as got:
+        probe.empty_use(how, print)
+    assert "empty object reference" in str(got.value)
+
+
+# ---- errors that carry their exception -----------------------------------------------------------
+
+def raiser(error):
+    def f(*args):
+        raise error
+    return f
+
+
+def test_caught_exception_is_the_very_object(probe):
+    error = KeyError("k")
+    assert probe.catch_as(raiser(error), KeyError) is error
+    assert probe.catch_as(raiser(error), (ValueError, LookupError)) is error
+    with pytest.raises(KeyError) as got:
+        probe.catch_as(raiser(error), ValueError)
+    assert got.value is error
+
+
+@pytest.mark.parametrize("cls", [5, None, "HttpError", (KeyError, 5), int])
+def test_except_with_a_non_class_is_a_type_error(probe, cls):
+    error = KeyError("k")
+    with pytest.raises(TypeError) as want:
+        try:
+            raise error
+        except cls:
+            pass
+    with pytest.raises(TypeError) as got:
+        probe.catch_as(raiser(error), cls)
+    assert str(got.value) == str(want.value)
+    assert got.value.__context__ is error
+
+
+@pytest.mark.parametrize("error", [ValueError("v"), KeyboardInterrupt(), SystemExit(1), Interrupt()])
+def test_reraise_keeps_identity_traceback_and_no_added_chain(probe, error):
+    f = raiser(error)
+    with pytest.raises(BaseException) as got:
+        probe.reraise(f)
+    assert got.value is error
+    assert got.value.__context__ is None and got.value.__cause__ is None
+    frames = [frame.name for frame in traceback.extract_tb(got.value.__traceback__)]
+    assert frames[-1] == "f"
+
+
+def test_an_error_raised_in_a_handler_gets_the_handled_one_as_context(probe):
+    first = ValueError("first")
+    seen = []
+
+    def second():
+        seen.append(sys.exc_info()[1])
+        raise RuntimeError("second")
+
+    with pytest.raises(RuntimeError) as got:
+        probe.handler_calls(raiser(first), second)
+    assert got.value.__context__ is first
+    assert seen == [first]  # the exception being handled, as inside an except clause
+
+
+def test_the_handled_exception_ends_with_its_handler(probe):
+    seen = []
+    result = probe.after_handler(raiser(ValueError("gone")), lambda: seen.append(sys.exc_info()[1]) or "ok")
+    assert result == "ok" and seen == [None]
+    outer = KeyError("outer")
+    try:
+        raise outer
+    except KeyError:
+        probe.after_handler(raiser(ValueError("inner")), lambda: seen.append(sys.exc_info()[1]))
+        assert sys.exc_info()[1] is outer
+    assert seen[-1] is outer
+
+
+def test_an_error_raised_in_a_nested_handler_unwinds_cleanly(probe):
+    first, second = ValueError("first"), KeyError("second")
+
+    def inner():
+        probe.handler_calls(raiser(first), raiser(second))
+
+    with pytest.raises(KeyError) as got:
+        probe.handler_calls(raiser(IndexError("outer")), inner)
+    assert got.value is second and second.__context__ is first
+    assert isinstance(first.__context__, IndexError)
+    assert sys.exc_info() == (None, None, None)
+
+
+# ---- with ---------------------------------------------------------------------------------------
+
+class Manager:
+    def __init__(self, swallow=False, exit_raises=None):
+        self.swallow, self.exit_raises, self.calls = swallow, exit_raises, []
+
+    def __enter__(self):
+        return "value"
+
+    def __exit__(self, *exc):
+        self.calls.append(exc)
+        if self.exit_raises:
+            raise self.exit_raises
+        return self.swallow
+
+
+def with_statement(manager, body):
+    with manager as value:
+        return body(value)
+
+
+def test_with_passes_the_exception_and_may_swallow_it(probe):
+    m = Manager()
+    assert probe.with_(m, lambda v: v + "!") == (True, "value!")
+    assert m.calls == [(None, None, None)]
+    error = ValueError("in body")
+    with pytest.raises(ValueError) as got:
+        probe.with_(m, raiser(error))
+    assert got.value is error and m.calls[-1][:2] == (ValueError, error)
+    tb, chain = error.__traceback__, []
+    while tb:
+        chain.append(tb)
+        tb = tb.tb_next
+    assert m.calls[-1][2] in chain and m.calls[-1][2].tb_frame.f_code.co_name == "f"
+    assert probe.with_(Manager(swallow=True), raiser(error)) == (False, None)
+
+
+def test_an_exit_that_raises_chains_the_body_error(probe):
+    body_error, exit_error = ValueError("body"), RuntimeError("exit")
+    with pytest.raises(RuntimeError) as got:
+        probe.with_(Manager(exit_raises=exit_error), raiser(body_error))
+    assert got.value is exit_error and exit_error.__context__ is body_error
+
+
+class OnlyInstanceMethods:
+    def __init__(self):
+        self.__enter__ = lambda: "instance"
+        self.__exit__ = lambda *a: None
+
+
+class NoExit:
+    def __enter__(self):
+        return self
+
+
+@pytest.mark.parametrize("manager", [5, None, OnlyInstanceMethods(), NoExit()])
+def test_with_on_what_is_no_context_manager(probe, manager):
+    with pytest.raises(BaseException) as want:
+        with_statement(manager, lambda v: v)
+    with pytest.raises(type(want.value)) as got:
+        probe.with_(manager, lambda v: v)
+    assert str(got.value) == str(want.value)
+
+
+# ---- the compiler checks the call and declaration shapes --------------------------------------------
+
+@pytest.mark.parametrize("source,message", [
+    ("keyword_first.cpp", "keyword arguments must follow the positional ones"),
+    ("too_many_parameters.cpp", "too many parameters"),
+])
+def test_shapes_that_do_not_compile(source, message):
+    if not compiler() or not LAYER.is_dir():
+        pytest.skip("needs a C++ compiler and the source tree")
+    out = subprocess.run(compile_command([PROBE / source], None, syntax_only=True), capture_output=True,
+                         text=True)
+    assert out.returncode != 0
+    assert message in out.stderr
+
+
+# ---- bodies and the namespace ------------------------------------------------------------------------
 
 class Blowing:
     """Stands in for `re`: every call raises the error it was given."""
@@ -17,8 +392,7 @@ class Blowing:
         raise self.error
 
 
-@pytest.mark.parametrize("error", [Interrupted("stop"), KeyboardInterrupt(), ValueError("bad"),
-                                   SystemExit(3)])
+@pytest.mark.parametrize("error", [Interrupt("stop"), KeyboardInterrupt(), ValueError("bad"), SystemExit(3)])
 def test_errors_reach_the_caller_as_the_same_object(kestrune, monkeypatch, error):
     monkeypatch.setattr(kestrune, "re", Blowing(error))
     with pytest.raises(BaseException) as caught:
@@ -36,15 +410,29 @@ def test_names_are_looked_up_when_used(kestrune, monkeypatch):
     assert kestrune.extract_application_number("id 202412345678") == "202412345678"
 
 
-def test_builtins_are_the_fallback_and_the_namespace_wins(kestrune, monkeypatch, tmp_path):
+def test_builtins_are_the_fallback_and_the_namespace_wins(kestrune, monkeypatch, tmp_path, capsys):
     lines = []
     monkeypatch.setattr(kestrune, "print", lambda *a: lines.append(a), raising=False)
     target = tmp_path / "out.html"
     kestrune.save_html_file("<p>x</p>", str(target))
     assert lines == [("File saved successfully at: " + str(target),)]
+    assert capsys.readouterr().out == ""
     monkeypatch.delattr(kestrune, "print")
     kestrune.save_html_file("<p>y</p>", str(target))  # the builtin print again
+    assert capsys.readouterr().out == "File saved successfully at: " + str(target) + "\n"
     assert len(lines) == 1
+
+
+def test_builtins_are_the_modules_own_not_the_callers(kestrune, tmp_path):
+    page = tmp_path / "t.html"
+    page.write_text("<p>t</p>", encoding="utf-8")
+    # A caller without builtins: the module still finds `open` among its own.
+    assert eval("K.read_html_template(p)", {"K": kestrune, "p": str(page), "__builtins__": {}}) == "<p>t</p>"
+    # A caller's own builtins do not leak into the module.
+    caller_builtins = dict(vars(__builtins__) if isinstance(__builtins__, type(sys)) else __builtins__)
+    caller_builtins["open"] = lambda *a, **k: (_ for _ in ()).throw(AssertionError("caller's open used"))
+    assert eval("K.read_html_template(p)", {"K": kestrune, "p": str(page),
+                                             "__builtins__": caller_builtins}) == "<p>t</p>"
 
 
 @pytest.mark.parametrize("call", [
@@ -61,3 +449,47 @@ def test_keywords_bind_in_any_order(kestrune, call):
 def test_defaults_are_used_when_omitted(kestrune):
     assert kestrune.create_vertical_snake_text("abcdefgh") == kestrune.create_vertical_snake_text("abcdefgh", 3)
     assert kestrune.populate_email_template(data={"a": "1"}, template="{{a}}") == "1"
+
+
+DEADLOCK_PROBE = """
+import gc, sys, threading, time
+import quendrolix.kestrune as k
+body = "Application Number: 202412345678\\nStatus is Pending Action\\nHello Sam, text Service Name: X\\n"
+go = threading.Event()
+class Cycle:
+    def __init__(self): self.me = self
+    def __del__(self):
+        if not go.is_set():
+            go.set()
+            time.sleep(0.5)
+def other():
+    go.wait()
+    k.extract_email_data(body)
+t = threading.Thread(target=other, daemon=True)
+t.start()
+gc.collect()
+gc.set_threshold(int(sys.argv[1]))
+Cycle()
+k.extract_email_data(body)
+gc.set_threshold(700)
+t.join(20)
+print("done" if not t.is_alive() else "hung")
+"""
+
+
+def test_no_static_initialiser_runs_python_under_a_lock():
+    """A garbage collection inside a body's first call runs a finaliser that
+    lets another thread call the same body; neither may wait on the other for
+    good.  Each threshold places the collection at another allocation of the
+    first call, one fresh process each."""
+    runs = [subprocess.Popen([sys.executable, "-c", DEADLOCK_PROBE, str(threshold)], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True) for threshold in range(1, 7)]
+    for run in runs:
+        try:
+            out, err = run.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            for other in runs:
+                other.kill()
+            pytest.fail("a call deadlocked")
+        assert run.returncode == 0, err
+        assert out.splitlines()[-1] == "done"

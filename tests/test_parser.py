@@ -5,6 +5,7 @@ import sys
 import pytest
 
 import quendrolix.kestrune as kestrune
+from plain_readings import clean_text as plain_clean_text
 
 KEYS = [
     "application_number", "status", "service_name_en", "service_name_ar", "username_en", "username_ar",
@@ -29,35 +30,14 @@ def record(pending=False, **found):
     return out
 
 
-def module_has_clean_text():
-    try:
-        kestrune.clean_text("x", "english")
-    except NotImplementedError:
-        return False
-    return True
-
-
-# Tests of whole notifications go through the module's own clean_text.
-needs_clean_text = pytest.mark.skipif(not module_has_clean_text(), reason="clean_text is not in the module yet")
-
-
-def faithful_clean_text(text, language):
-    """clean_text as the text helpers define it, for tests of the parser's own steps."""
-    if language == "arabic":
-        return re.sub("[^\\u0600-\\u06FF\\u0660-\\u0669\\u061B\\u061F\\u0621-\\u064A\\s,.،؛!-]", "", text).strip()
-    if language == "english":
-        return re.sub(r"[^a-zA-Z0-9\s,.?!-]", "", text).strip()
-    return text.strip()
-
-
 @pytest.fixture
 def clean_calls(monkeypatch):
-    """clean_text rebound to the faithful stand-in; the list records its calls."""
+    """clean_text rebound to its plain reading; the list records its calls."""
     calls = []
 
     def stand_in(*args, **kwargs):
         calls.append((args, kwargs))
-        return faithful_clean_text(*args, **kwargs)
+        return plain_clean_text(*args, **kwargs)
 
     monkeypatch.setattr(kestrune, "clean_text", stand_in)
     return calls
@@ -225,7 +205,6 @@ NOTIFICATION = (
 )
 
 
-@needs_clean_text
 @pytest.mark.parametrize("eol", ["\n", "\r\n"], ids=["lf", "crlf"])
 def test_whole_notification(eol, capsys):
     got = kestrune.extract_email_data(NOTIFICATION.replace("\n", eol))
@@ -270,6 +249,9 @@ def test_service_name_from_html(html, name, capsys):
     assert capsys.readouterr().out == ""
 
 
-def test_service_name_of_a_non_text_is_a_type_error():
-    with pytest.raises(TypeError):
+def test_service_name_of_a_non_text_is_pythons_type_error():
+    with pytest.raises(TypeError) as want:
+        re.search("x", None)
+    with pytest.raises(TypeError) as got:
         kestrune.extract_service_name(None)
+    assert str(got.value) == str(want.value)

@@ -7,10 +7,7 @@ import textwrap
 
 import pytest
 
-from registry_table import (DEFAULT_DASHBOARD_URL, DEFAULT_FIREFOX_BINARY_PATH,  # noqa: E402
-                            DEFAULT_GECKODRIVER_PATH, REGISTRY, SETTINGS)
-
-BOUND_ROWS = [r for r in REGISTRY if r[0] != 28]  # row 63 replaces row 28
+from registry_table import ATTRIBUTES, BODY, BOUND_ROWS, REGISTRY, SETTINGS
 
 
 def expected_default(value):
@@ -59,15 +56,7 @@ def test_namespace_order():
     assert out.returncode == 0, out.stderr
     names = [n for n in out.stdout.split() if not (n.startswith("__") and n.endswith("__"))]
     start = names.index("error_records")
-    expected = ["error_records"]
-    for number, name, _, _ in REGISTRY:
-        if number == 11:
-            expected += ["first_column_match", "second_column_match", "third_column_match",
-                         "fourth_column_match", "fifth_column_match"]
-        if number == 51:
-            expected.append("SCOPES")
-        if name not in expected:
-            expected.append(name)
+    expected = list(dict.fromkeys(entry[0] if len(entry) == 2 else entry[1] for entry in BODY))
     assert names[start:] == expected
     # every import is bound before the first attribute
     for imported in ["os", "time", "re", "pd", "webdriver", "By", "EC", "WebDriverWait", "HttpError",
@@ -99,12 +88,8 @@ def test_imported_names_are_the_real_objects(kestrune):
 
 
 def test_module_attributes(kestrune):
-    assert kestrune.error_records == [] and type(kestrune.error_records) is list
-    for name in ["first_column_match", "second_column_match", "third_column_match", "fourth_column_match",
-                 "fifth_column_match"]:
-        value = getattr(kestrune, name)
-        assert value == 0 and type(value) is int
-    assert kestrune.SCOPES == ["https://www.googleapis.com/auth/gmail.readonly"]
+    for name, value in ATTRIBUTES:
+        assert getattr(kestrune, name) == value and type(getattr(kestrune, name)) is type(value), name
     with pytest.raises(AttributeError):
         kestrune.App_number
     assert kestrune.__doc__ is None
@@ -116,34 +101,6 @@ def test_function_count(kestrune):
                  and getattr(v, "__module__", None) == "quendrolix.kestrune"}
     assert functions == {r[1] for r in REGISTRY}
     assert len(functions) == 72
-
-
-@pytest.mark.parametrize("name,text", [
-    ("Edge_Driver_info", "Initialize and return the Edge WebDriver using Selenium Manager."),
-    ("Edge_Driver_info", "No local exe required."),
-    ("set_zoom", "Sets the browser zoom level using JavaScript."),
-    ("similar", "Returns the similarity ratio between two strings."),
-    ("click_element_by_text", "Waits for an element containing the specified text to be clickable and clicks it."),
-    ("dismiss_alerts", "Dismisses any unexpected alerts."),
-    ("wait_for_element", "Attempts to find an element multiple times."),
-    ("extract_application_number", "Extracts a 12-digit application number from the given text."),
-    ("authenticate_gmail", "Authenticate and return the Gmail API service."),
-    ("list_messages", "Fetches message IDs from the Gmail inbox."),
-    ("get_message_details", "Retrieves and returns the subject, sender, body, and time of the email."),
-    ("hovering_by_xpath", "Attempts to hover over an element on a webpage using either XPaths or text-based fallback."),
-    ("get_step_value", "Retrieve value using step name and key"),
-])
-def test_quoted_help_texts(kestrune, name, text):
-    assert text in [line.strip() for line in getattr(kestrune, name).__doc__.splitlines()]
-
-
-def test_help_shows_text(kestrune):
-    import pydoc
-
-    assert "Sets the browser zoom level using JavaScript." in pydoc.render_doc(kestrune.set_zoom)
-    assert kestrune.Chrome_Driver_info.__doc__ is None
-    assert kestrune.FireFox_Driver_info.__doc__ is None
-    assert kestrune.clicking_on_element_by_all_option.__doc__ is None
 
 
 def run_python(code, env=None):
@@ -184,19 +141,39 @@ def test_import_prints_nothing_and_writes_nothing(tmp_path):
     assert list(tmp_path.iterdir()) == []
 
 
+# ---- help texts --------------------------------------------------------------------------------
 
-@pytest.mark.parametrize("name,doc", [
-    ("Edge_Driver_info", "Initialize and return the Edge WebDriver using Selenium Manager.\nNo local exe required."),
-    ("set_zoom", "Sets the browser zoom level using JavaScript."),
-    ("similar", "Returns the similarity ratio between two strings."),
-    ("dismiss_alerts", "Dismisses any unexpected alerts."),
-    ("wait_for_element", "Attempts to find an element multiple times."),
-    ("extract_application_number", "Extracts a 12-digit application number from the given text."),
-    ("authenticate_gmail", "Authenticate and return the Gmail API service."),
+# (function, text, whole): the whole help text where it is given in full,
+# otherwise a line it must hold (the rest is worded by us).
+HELP_TEXTS = [
+    ("Edge_Driver_info", "Initialize and return the Edge WebDriver using Selenium Manager.\nNo local exe required.",
+     True),
+    ("set_zoom", "Sets the browser zoom level using JavaScript.", True),
+    ("similar", "Returns the similarity ratio between two strings.", True),
+    ("dismiss_alerts", "Dismisses any unexpected alerts.", True),
+    ("wait_for_element", "Attempts to find an element multiple times.", True),
+    ("extract_application_number", "Extracts a 12-digit application number from the given text.", True),
+    ("authenticate_gmail", "Authenticate and return the Gmail API service.", True),
     ("fetch_emails_to_dataframe",
-     "\n    Fetches emails using Gmail API, extracts details, and stores them in a DataFrame.\n    "),
+     "\n    Fetches emails using Gmail API, extracts details, and stores them in a DataFrame.\n    ", True),
     ("hovering_by_xpath", "Attempts to hover over an element on a webpage using either XPaths or text-based "
-                          "fallback.\nIncludes retry logic, optional scrolling, and JS-based fallback."),
-])
-def test_whole_help_texts(kestrune, name, doc):
-    assert getattr(kestrune, name).__doc__ == doc
+                          "fallback.\nIncludes retry logic, optional scrolling, and JS-based fallback.", True),
+    ("click_element_by_text", "Waits for an element containing the specified text to be clickable and clicks it.",
+     False),
+    ("list_messages", "Fetches message IDs from the Gmail inbox.", False),
+    ("get_message_details", "Retrieves and returns the subject, sender, body, and time of the email.", False),
+    ("get_step_value", "Retrieve value using step name and key", False),
+]
+
+
+@pytest.mark.parametrize("name,text,whole", HELP_TEXTS)
+def test_help_texts(kestrune, name, text, whole):
+    import pydoc
+
+    f = getattr(kestrune, name)
+    if whole:
+        assert f.__doc__ == text
+    else:
+        assert text in [line.strip() for line in f.__doc__.splitlines()]
+    first = text.strip().splitlines()[0].strip()
+    assert first in pydoc.render_doc(f)

@@ -66,6 +66,11 @@ class Text(str):
         ("{{a{{b}}c}}", {"b": "x", "axc": "Y"}, "Y"),
         ("{{a{{b}}c}}", {"axc": "Y", "b": "x"}, "{{axc}}"),
         ("{{}}", {"": "empty key"}, "empty key"),
+        # An emptied placeholder joins the braces beside it into one a later key fills.
+        ("{{{a}}{x}}", {"a": "", "x": "X"}, "X"),
+        ("{{{a}}{x}}", {"x": "X", "a": ""}, "{{x}}"),
+        ("{{a}}{{b}}", {"a": "", "b": ""}, ""),
+        ("<td>{{a}}{{b}}</td>", {"b": "", "a": "A"}, "<td>A</td>"),
         ("a\r\nb {{n}}\r", {"n": "\xa0x\xa0"}, "a\r\nb \xa0x\xa0\r"),
     ],
 )
@@ -123,6 +128,29 @@ def test_populate_email_template_raises_the_interpreter_error(template, data):
 def test_populate_email_template_without_pairs_returns_the_template_as_given():
     template = object()
     assert kestrune.populate_email_template(template, {}) is template
+
+
+def test_populate_email_template_equals_the_replace_calls_on_every_small_template():
+    """Every template up to five pieces over braces, two key letters and the
+    placeholders of the keys, with every pair of keys (the empty key too)
+    given an empty value, one brace or a key letter, and a visible value."""
+    import itertools
+
+    pieces = ["{", "}", "a", "b", "{{a}}", "{{b}}", "{{}}"]
+    values = ["", "{", "}", "b"]
+    datas = [{k1: v1, k2: "X"} for k1, k2 in itertools.permutations(["a", "b", ""], 2) for v1 in values]
+    datas += [{k1: v1, k2: v2} for k1, k2 in [("a", "b"), ("b", "a")] for v1 in values for v2 in values]
+    checked = 0
+    for length in range(6):
+        for chosen in itertools.product(pieces, repeat=length):
+            template = "".join(chosen)
+            if "{{" not in template:
+                continue
+            for data in datas:
+                assert kestrune.populate_email_template(template, data) == ref_populate(template, data), (
+                    template, data)
+                checked += 1
+    assert checked > 500_000
 
 
 def test_populate_email_template_large_template_matches_plain_reading():
@@ -268,3 +296,47 @@ def test_create_temp_html_file_rejects_non_text_before_creating(temp_dir, conten
         kestrune.create_temp_html_file(content)
     assert str(err.value) == message
     assert list(temp_dir.iterdir()) == []
+
+
+UNENCODABLE = ["\ud800", "<p>ok</p>\udfff", "x" * 10000 + "\udc80"]
+
+
+@pytest.mark.parametrize("content", UNENCODABLE)
+def test_create_temp_html_file_with_unencodable_text_leaves_no_file(temp_dir, content):
+    with pytest.raises(UnicodeEncodeError) as want:
+        content.encode("utf-8")
+    with pytest.raises(UnicodeEncodeError) as got:
+        kestrune.create_temp_html_file(content)
+    assert str(got.value) == str(want.value)
+    assert list(temp_dir.iterdir()) == []
+
+
+@pytest.mark.parametrize("content", UNENCODABLE)
+def test_save_html_file_with_unencodable_text_keeps_the_file(tmp_path, capsys, content):
+    kept = tmp_path / "kept.html"
+    kept.write_text("keep me")
+    for target in (kept, tmp_path / "new.html"):
+        with pytest.raises(UnicodeEncodeError) as got:
+            kestrune.save_html_file(content, str(target))
+        assert "surrogates not allowed" in str(got.value)
+    assert kept.read_text() == "keep me"
+    assert not (tmp_path / "new.html").exists()
+    assert capsys.readouterr().out == ""
+
+
+class NotAContextManager:
+    def read(self):
+        return "never read"
+
+
+def test_read_html_template_with_what_open_gives_being_no_context_manager(monkeypatch, tmp_path):
+    def with_statement(f):
+        with f:
+            pass
+
+    with pytest.raises(BaseException) as want:
+        with_statement(NotAContextManager())
+    monkeypatch.setattr(kestrune, "open", lambda *a, **k: NotAContextManager(), raising=False)
+    with pytest.raises(type(want.value)) as got:
+        kestrune.read_html_template(str(tmp_path / "t.html"))
+    assert str(got.value) == str(want.value)

@@ -10,6 +10,7 @@ from plain_readings import ARABIC_CLEAN, ENGLISH_CLEAN
 from plain_readings import clean_text as ref_clean_text
 from plain_readings import detect_language as ref_detect_language
 from plain_readings import is_arabic as ref_is_arabic
+from same_error import assert_same_error
 
 NOT_FOUND = "Application number not found"
 
@@ -92,17 +93,11 @@ def test_detect_language_uses_a_subclass_own_iteration():
     assert kestrune.is_arabic(Reversed("abc")) is True
 
 
-@pytest.mark.parametrize("func", [kestrune.detect_language, kestrune.is_arabic])
-@pytest.mark.parametrize("value", [False, None, 5, 2.5])
-def test_non_iterable_raises_type_error(func, value):
-    with pytest.raises(TypeError):
-        func(value)
-
-
-@pytest.mark.parametrize("func", [kestrune.detect_language, kestrune.is_arabic])
-def test_items_that_do_not_compare_with_text_raise_type_error(func):
-    with pytest.raises(TypeError):
-        func([1, 2])
+@pytest.mark.parametrize("func,ref", [(kestrune.detect_language, ref_detect_language),
+                                      (kestrune.is_arabic, ref_is_arabic)])
+@pytest.mark.parametrize("value", [False, None, 5, 2.5, [1, 2]])
+def test_values_that_are_no_text_raise_pythons_error(func, ref, value):
+    assert_same_error(lambda: ref(value), lambda: func(value))
 
 
 # ---- is_arabic -------------------------------------------------------------------------------
@@ -183,8 +178,7 @@ def test_extract_application_number(text, expected):
 
 @pytest.mark.parametrize("value", [False, None, b"123456789012", 123456789012])
 def test_extract_application_number_non_text_raises_type_error(value):
-    with pytest.raises(TypeError):
-        kestrune.extract_application_number(value)
+    assert_same_error(lambda: re.search(r"\b\d{12}\b", value), lambda: kestrune.extract_application_number(value))
 
 
 def test_extract_application_number_searches_through_the_namespace_re(monkeypatch):
@@ -267,6 +261,7 @@ def test_clean_text_matches_plain_reading_on_mixed_texts(language):
 def test_clean_text_errors(text, language, error):
     with pytest.raises(error):
         kestrune.clean_text(text, language)
+    assert_same_error(lambda: ref_clean_text(text, language), lambda: kestrune.clean_text(text, language))
 
 
 def test_clean_text_goes_through_a_rebound_re_sub(monkeypatch):

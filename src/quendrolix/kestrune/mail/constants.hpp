@@ -3,50 +3,53 @@
 // and the fixed HTML blocks, letter for letter.
 #pragma once
 
-namespace kestrune::mail::text {
+#include "../py/obj.hpp"
+
+namespace kestrune::mail {
+
+using python::Lit;
 
 // ======== text helpers, templates, snake text ========
 
 // ---- patterns (dialect of `re`) ------------------------------------------------
 
-inline constexpr const char APPLICATION_NUMBER_PATTERN[] = R"(\b\d{12}\b)";
-inline constexpr const char ARABIC_CLEAN_PATTERN[] =
+inline constexpr const char kApplicationNumberPattern[] = R"(\b\d{12}\b)";
+inline constexpr const char kArabicCleanPattern[] =
     R"([^\u0600-\u06FF\u0660-\u0669\u061B\u061F\u0621-\u064A\s,.،؛!-])";
-inline constexpr const char ENGLISH_CLEAN_PATTERN[] = R"([^a-zA-Z0-9\s,.?!-])";
+inline constexpr const char kEnglishCleanPattern[] = R"([^a-zA-Z0-9\s,.?!-])";
 
 // ---- the Arabic block ------------------------------------------------------------
 
-inline constexpr unsigned ARABIC_FIRST = 0x0600;
-inline constexpr unsigned ARABIC_LAST = 0x06FF;
-inline constexpr const char ARABIC_FIRST_TEXT[] = "\u0600";
-inline constexpr const char ARABIC_LAST_TEXT[] = "\u06FF";
+inline constexpr unsigned kArabicFirst = 0x0600;
+inline constexpr unsigned kArabicLast = 0x06FF;
 
 // Bounds of an English character's lower-case form.
-inline constexpr const char ENGLISH_LOW_TEXT[] = "a";
-inline constexpr const char ENGLISH_HIGH_TEXT[] = "z";
+inline constexpr const char kEnglishLow[] = "a";
+inline constexpr const char kEnglishHigh[] = "z";
 
 // ---- results and selectors -------------------------------------------------------
 
-inline constexpr const char LANGUAGE_ARABIC[] = "Arabic";
-inline constexpr const char LANGUAGE_ENGLISH[] = "English";
-inline constexpr const char LANGUAGE_UNKNOWN[] = "Unknown";
+inline constexpr const char kLanguageArabic[] = "Arabic";
+inline constexpr const char kLanguageEnglish[] = "English";
+inline constexpr const char kLanguageUnknown[] = "Unknown";
 
-inline constexpr const char SELECT_ARABIC[] = "arabic";
-inline constexpr const char SELECT_ENGLISH[] = "english";
+// clean_text's languages (also passed by the notification parser).
+inline constexpr const char kArabic[] = "arabic";
+inline constexpr const char kEnglish[] = "english";
 
-inline constexpr const char APPLICATION_NUMBER_NOT_FOUND[] = "Application number not found";
+inline constexpr const char kApplicationNumberNotFound[] = "Application number not found";
 
-// ---- HTML files --------------------------------------------------------------------
+// ---- files -------------------------------------------------------------------------
 
-inline constexpr const char FILE_ENCODING[] = "utf-8";
-inline constexpr const char MODE_READ[] = "r";
-inline constexpr const char MODE_WRITE[] = "w";
-inline constexpr const char TEMP_SUFFIX[] = ".html";
-inline constexpr const char PLACEHOLDER_OPEN[] = "{{";
-inline constexpr const char PLACEHOLDER_CLOSE[] = "}}";
-inline constexpr const char FILE_SAVED[] = "File saved successfully at: ";
+inline constexpr const char kUtf8[] = "utf-8";
+inline constexpr const char kReadMode[] = "r";
+inline constexpr const char kWriteMode[] = "w";
+inline constexpr const char kTempSuffix[] = ".html";
+inline constexpr const char kPlaceholderOpen[] = "{{";
+inline constexpr const char kPlaceholderClose[] = "}}";
+inline constexpr const char kFileSaved[] = "File saved successfully at: ";
 // printf-style: the parameter's name, then the type name of the value given.
-inline constexpr const char NOT_TEXT[] = "%s must be str, not %.200s";
+inline constexpr const char kNotText[] = "%s must be str, not %.200s";
 
 // ======== notification parser, Gmail reader, e-mail table ========
 
@@ -73,15 +76,15 @@ inline constexpr const char kInstructionAr[] = "complete_application_instruction
 inline constexpr const char kRequiredActionEn[] = "required_action_en";
 inline constexpr const char kRequiredActionAr[] = "required_action_ar";
 
-inline constexpr const char* const kRecordKeys[] = {
+inline constexpr Lit kRecordKeys[] = {
     kApplicationNumber, kStatus,           kServiceNameEn,    kServiceNameAr, kUsernameEn,
     kUsernameAr,        kLinkEn,           kLinkAr,           kContentMessageEn,
     kContentMessageAr,  kInstructionEn,    kInstructionAr,    kRequiredActionEn,
     kRequiredActionAr};
 
 struct Field {
-    const char* key;
-    const char* pattern;
+    Lit key;
+    Lit pattern;
 };
 
 // The status runs over word characters and blanks up to the end of its line.
@@ -103,13 +106,13 @@ inline constexpr Field kFields[] = {
 inline constexpr int kUsernameArField = 5;
 
 // Tried in list order; the first that matches gives the link.
-inline constexpr const char* const kLinkEnPatterns[] = {
+inline constexpr Lit kLinkEnPatterns[] = {
     R"re(please click on: (https?://[^\s]+))re",
     R"re(kindly click on: (https?://[^\s]+))re",
     R"re(kindly complete the payment (https?://[^\s]+))re",
     R"re(kindly complete the payment: (https?://[^\s]+))re",
 };
-inline constexpr const char* const kLinkArPatterns[] = {
+inline constexpr Lit kLinkArPatterns[] = {
     R"re(يُرجى زيارة: (https?://[^\s]+))re",
     R"re(عبر زيارة: (https?://[^\s]+))re",
     R"re(الدفع عبر الرابط التالي: (https?://[^\s]+))re",
@@ -121,8 +124,6 @@ inline constexpr const char kParagraphEnSuffix[] = R"re(,(.+?)Service Name:)re";
 inline constexpr const char kParagraphArPrefix[] = "أهلاً بك ";
 inline constexpr const char kParagraphArSuffix[] = R"re(،(.+?)اسم الخدمة:)re";
 
-inline constexpr const char kEnglish[] = "english";
-inline constexpr const char kArabic[] = "arabic";
 inline constexpr const char kWhitespaceRun[] = R"re(\s+)re";
 
 // Instruction patterns, DOTALL: the phrase, then everything up to "http".
@@ -145,7 +146,6 @@ inline constexpr const char kNotFound[] = "Not Found";
 
 inline constexpr const char kTokenFile[] = "token.json";
 inline constexpr const char kClientSecretsFile[] = "Creds.json";
-inline constexpr const char kWriteMode[] = "w";
 inline constexpr int kOwnerOnly = 0600;
 inline constexpr const char kApiName[] = "gmail";
 inline constexpr const char kApiVersion[] = "v1";
@@ -170,7 +170,6 @@ inline constexpr const char kMimeType[] = "mimeType";
 inline constexpr const char kTextPlain[] = "text/plain";
 inline constexpr const char kBody[] = "body";
 inline constexpr const char kData[] = "data";
-inline constexpr const char kUtf8[] = "utf-8";
 inline constexpr const char kReplace[] = "replace";
 inline constexpr const char kError[] = "Error";
 
@@ -186,12 +185,12 @@ inline constexpr const char kFiller[] = "NAN";
 inline constexpr const char kStatusIs[] = "status is";
 inline constexpr const char kServiceName[] = "service_name";
 
-inline constexpr const char* const kDerivedColumns[] = {
+inline constexpr Lit kDerivedColumns[] = {
     kApplicationNumber, kStatus,        kServiceName,   kUsernameEn, kUsernameAr,
     kServiceNameEn,     kServiceNameAr, kLinkEn,        kLinkAr};
 
 // Copied from each row's parsed record in this order.
-inline constexpr const char* const kCopiedFields[] = {
+inline constexpr Lit kCopiedFields[] = {
     kUsernameEn, kUsernameAr, kServiceNameEn, kServiceNameAr, kApplicationNumber, kLinkEn, kLinkAr};
 
-}  // namespace kestrune::mail::text
+}  // namespace kestrune::mail

@@ -1,6 +1,7 @@
 // Gmail reader: authorisation, the inbox listing and the reading of one
 // message, all through the Google API client the namespace holds.
-#include "gmail.hpp"
+#include "../help_texts.hpp"
+#include "../py/module.hpp"
 #include "constants.hpp"
 
 namespace kestrune::mail {
@@ -20,118 +21,111 @@ void write_token(Module m, const Obj& token_text) {
     // Windows: keep the C runtime out of line-end translation; the text
     // layer does it, as for a file opened with open().
     if (os.hasattr("O_BINARY")) flags = bit_or(flags, os.attr("O_BINARY"));
-    Obj fd = os.call("open", text::kTokenFile, flags, text::kOwnerOnly);
+    Obj fd = os.call("open", kTokenFile, flags, kOwnerOnly);
 
     Obj file;
     try {
-        file = os.call("fdopen", fd, text::kWriteMode);
-    } catch (const PyError&) {
-        Caught e;
+        file = os.call("fdopen", fd, kWriteMode);
+    } catch (PyError&) {
         os.call("close", fd);
-        e.reraise();
+        throw;
     }
     try {
         file.call("write", token_text);
-    } catch (const PyError&) {
-        Caught e;
+    } catch (PyError&) {
         file.call("close");
-        e.reraise();
+        throw;
     }
     file.call("close");
 }
 
 // The line printed for an API error.
-void report(Module m, const Caught& e) { m.print(cat(text::kErrorLine, e.value())); }
+void report(Module m, const PyError& e) { m.print(cat(kErrorLine, e.value())); }
 
 // service.users().messages()
 Obj messages_of(const Obj& service) { return service.call("users").call("messages"); }
 
 // Value of the first header called `name` (exact case), else `fallback`.
-Obj header(const Obj& headers, const char* name, const char* fallback) {
+Obj header(const Obj& headers, Lit name, Lit fallback) {
     for (Obj h : iterate(headers))
-        if (h[text::kName] == name) return h[text::kValue];
+        if (h[kName] == name) return h[kValue];
     return py(fallback);
 }
 
 // Text of a message body: Base64 "data" decoded as UTF-8, undecodable bytes
 // becoming replacement characters; a body without "data" is empty.
 Obj body_text(Module m, const Obj& body) {
-    if (!contains(body, py(text::kData))) return py("");
-    Obj raw = m.global("base64").call("urlsafe_b64decode", body[text::kData]);
-    return raw.call("decode", text::kUtf8, text::kReplace);
+    if (!contains(body, py(kData))) return py(kEmpty);
+    Obj raw = m.global("base64").call("urlsafe_b64decode", body[kData]);
+    return raw.call("decode", kUtf8, kReplace);
 }
 
 }  // namespace
 
-// authenticate_gmail()
-Obj authenticate_gmail(Module m) {
+KESTRUNE_FUNCTION0(authenticate_gmail, help::authenticate_gmail) {
     Obj creds;
-    if (truthy(m.global("os").attr("path").call("exists", text::kTokenFile))) {
-        creds = m.global("Credentials").call("from_authorized_user_file", text::kTokenFile, m.global("SCOPES"));
+    if (truthy(m.global("os").attr("path").call("exists", kTokenFile))) {
+        creds = m.global("Credentials").call("from_authorized_user_file", kTokenFile, m.global("SCOPES"));
     } else {
         Obj flow = m.global("InstalledAppFlow")
-                       .call("from_client_secrets_file", text::kClientSecretsFile, m.global("SCOPES"));
+                       .call("from_client_secrets_file", kClientSecretsFile, m.global("SCOPES"));
         creds = flow.call("run_local_server", kw("port", 0));
         write_token(m, creds.call("to_json"));
     }
-    return m.global("build")(text::kApiName, text::kApiVersion, kw("credentials", creds));
+    return m.global("build")(kApiName, kApiVersion, kw("credentials", creds));
 }
 
-// list_messages(service, max_results=5)
-Obj list_messages(Module m, Obj service, Obj max_results) {
+KESTRUNE_FUNCTION(list_messages, help::list_messages, (service, required), (max_results, 5)) {
     try {
         Obj results = messages_of(service)
-                          .call("list", kw("userId", text::kUserMe), kw("maxResults", max_results),
-                                kw("labelIds", list(text::kInboxLabel)))
+                          .call("list", kw("userId", kUserMe), kw("maxResults", max_results),
+                                kw("labelIds", list(kInboxLabel)))
                           .call("execute");
-        return results.call("get", text::kMessages, list());
-    } catch (const PyError&) {
-        Caught e;
-        if (!e.is(m.global("HttpError"))) e.reraise();
+        return results.call("get", kMessages, list());
+    } catch (PyError& e) {
+        if (!e.matches(m.global("HttpError"))) throw;
         report(m, e);
         return list();
     }
 }
 
-// get_message_details(service, msg_id)
-Obj get_message_details(Module m, Obj service, Obj msg_id) {
+KESTRUNE_FUNCTION(get_message_details, help::get_message_details, (service, required), (msg_id, required)) {
     try {
-        Obj message = messages_of(service).call("get", kw("userId", text::kUserMe), kw("id", msg_id)).call("execute");
-        Obj headers = message[text::kPayload][text::kHeaders];
-        Obj subject = header(headers, text::kSubjectHeader, text::kNoSubject);
-        Obj sender = header(headers, text::kFromHeader, text::kNoSender);
+        Obj message = messages_of(service).call("get", kw("userId", kUserMe), kw("id", msg_id)).call("execute");
+        Obj headers = message[kPayload][kHeaders];
+        Obj subject = header(headers, kSubjectHeader, kNoSubject);
+        Obj sender = header(headers, kFromHeader, kNoSender);
 
-        Obj millis = m.global("int")(message[text::kInternalDate]);
-        Obj seconds = Obj::steal(PyNumber_TrueDivide(millis.get(), py(text::kMillisecondsPerSecond).get()));
-        Obj when = m.global("datetime").call("fromtimestamp", seconds).call("strftime", text::kTimeFormat);
+        Obj millis = m.global("int")(message[kInternalDate]);
+        Obj seconds = Obj::steal(PyNumber_TrueDivide(millis.get(), py(kMillisecondsPerSecond).get()));
+        Obj when = m.global("datetime").call("fromtimestamp", seconds).call("strftime", kTimeFormat);
 
-        Obj payload = message[text::kPayload];
+        Obj payload = message[kPayload];
         Obj body;
-        if (contains(payload, py(text::kParts))) {
+        if (contains(payload, py(kParts))) {
             body = py("");
-            for (Obj part : iterate(payload[text::kParts])) {
-                if (part[text::kMimeType] == text::kTextPlain) {
-                    body = body_text(m, part[text::kBody]);
+            for (Obj part : iterate(payload[kParts])) {
+                if (part[kMimeType] == kTextPlain) {
+                    body = body_text(m, part[kBody]);
                     break;
                 }
             }
         } else {
-            body = body_text(m, payload[text::kBody]);
+            body = body_text(m, payload[kBody]);
         }
 
         Obj record = dict();
-        record.setitem(text::kSubject, subject);
-        record.setitem(text::kSender, sender);
-        record.setitem(text::kBody, body);
-        record.setitem(text::kTime, when);
+        record.setitem(kSubject, subject);
+        record.setitem(kSender, sender);
+        record.setitem(kBody, body);
+        record.setitem(kTime, when);
         return record;
-    } catch (const PyError&) {
-        Caught e;
-        if (!e.is(m.global("HttpError"))) e.reraise();
+    } catch (PyError& e) {
+        if (!e.matches(m.global("HttpError"))) throw;
         report(m, e);
         Obj record = dict();
-        for (const char* key : {text::kSubject, text::kSender, text::kBody, text::kTime})
-            record.setitem(key, py(text::kError));
+        for (Lit key : {Lit(kSubject), Lit(kSender), Lit(kBody), Lit(kTime)})
+            record.setitem(key, py(kError));
         return record;
     }
 }

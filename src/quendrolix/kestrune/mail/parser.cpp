@@ -1,9 +1,9 @@
 // Notification e-mail parser: the fields of one notification body, and the
 // service name of an HTML body.  Every pattern runs through the namespace's
 // `re`, so matching is Python's.
-#include "../py/fixed.hpp"
+#include "../help_texts.hpp"
+#include "../py/module.hpp"
 #include "constants.hpp"
-#include "gmail.hpp"
 
 #include <cstddef>
 #include <iterator>
@@ -14,114 +14,106 @@ namespace {
 using namespace python;
 
 // re.<function> as the namespace's `re` has it now.
-Obj re_attr(Module m, const char* name) { return m.global(fixed("re")).attr(fixed(name)); }
+Obj re_attr(Module m, Lit name) { return m.global("re").attr(name); }
 
-Obj search(Module m, const char* pattern, const Obj& text) {
-    return re_attr(m, "search")(fixed(pattern), text);
-}
-Obj search(Module m, const Obj& pattern, const Obj& text, const Obj& flags) {
-    return re_attr(m, "search")(pattern, text, flags);
+// re.search(pattern, text[, flags])
+template <typename P, typename... Flags> Obj search(Module m, const P& pattern, const Obj& text, const Flags&... flags) {
+    return re_attr(m, "search")(pattern, text, flags...);
 }
 
 // match.group(n).strip()
-Obj stripped_group(const Obj& match, int n) { return match.call(fixed("group"), n).call(fixed("strip")); }
+Obj stripped_group(const Obj& match, int n) { return match.call("group", n).call("strip"); }
 
 // The first pattern of the list that matches gives the value; None otherwise.
-Obj first_link(Module m, const char* const* patterns, size_t count, const Obj& text) {
-    for (size_t i = 0; i < count; ++i) {
-        Obj found = search(m, patterns[i], text);
+template <size_t N> Obj first_link(Module m, const Lit (&patterns)[N], const Obj& text) {
+    for (Lit pattern : patterns) {
+        Obj found = search(m, pattern, text);
         if (!found.is_none()) return stripped_group(found, 1);
     }
     return none();
 }
 
 // The paragraph that follows the greeting of `name`, the name matched literally.
-Obj paragraph(Module m, const char* prefix, const Obj& name, const char* suffix, const Obj& text) {
-    Obj pattern = cat(fixed(prefix), re_attr(m, "escape")(name), fixed(suffix));
+Obj paragraph(Module m, Lit prefix, const Obj& name, Lit suffix, const Obj& text) {
+    Obj pattern = cat(prefix, re_attr(m, "escape")(name), suffix);
     return search(m, pattern, text, re_attr(m, "DOTALL"));
 }
 
 // The instruction phrase with what follows it up to "http", or None.
-Obj instruction(Module m, const char* pattern, const Obj& text) {
-    Obj found = search(m, fixed(pattern), text, re_attr(m, "DOTALL"));
+Obj instruction(Module m, Lit pattern, const Obj& text) {
+    Obj found = search(m, pattern, text, re_attr(m, "DOTALL"));
     if (found.is_none()) return none();
-    return (found.call(fixed("group"), 1) + found.call(fixed("group"), 2)).call(fixed("strip"));
+    return (found.call("group", 1) + found.call("group", 2)).call("strip");
 }
 
-// A new record: its keys in order, each None (a copy of one made once).
+// A new record: its keys in order, each None.
 Obj new_record() {
-    static PyObject* const blank = [] {
-        Obj d = dict();
-        for (const char* key : text::kRecordKeys) d.setitem(fixed(key), none());
-        return d.release();
-    }();
-    return Obj::steal(PyDict_Copy(blank));
+    Obj record = dict();
+    for (Lit key : kRecordKeys) record.setitem(key, none());
+    return record;
 }
 
-void set(const Obj& record, const char* key, const Obj& value) { record.setitem(fixed(key), value); }
-Obj get(const Obj& record, const char* key) { return record[fixed(key)]; }
+void set(const Obj& record, Lit key, const Obj& value) { record.setitem(key, value); }
+Obj get(const Obj& record, Lit key) { return record[key]; }
 
 }  // namespace
 
-// extract_email_data(email_text)
-Obj extract_email_data(Module m, Obj email_text) {
-    Obj body = email_text.call(fixed("replace"), fixed(text::kCrLf), fixed(text::kLf));
+KESTRUNE_FUNCTION(extract_email_data, nullptr, (email_text, required)) {
+    Obj body = email_text.call("replace", kCrLf, kLf);
     Obj record = new_record();
 
-    constexpr size_t kFieldCount = std::size(text::kFields);
+    constexpr size_t kFieldCount = std::size(kFields);
     Obj found[kFieldCount];
-    for (size_t i = 0; i < kFieldCount; ++i) found[i] = search(m, text::kFields[i].pattern, body);
+    for (size_t i = 0; i < kFieldCount; ++i) found[i] = search(m, kFields[i].pattern, body);
 
-    m.print(found[text::kUsernameArField]);
+    m.print(found[kUsernameArField]);
 
     for (size_t i = 0; i < kFieldCount; ++i)
-        if (!found[i].is_none()) set(record, text::kFields[i].key, stripped_group(found[i], 1));
+        if (!found[i].is_none()) set(record, kFields[i].key, stripped_group(found[i], 1));
 
-    set(record, text::kLinkEn, first_link(m, text::kLinkEnPatterns, std::size(text::kLinkEnPatterns), body));
-    set(record, text::kLinkAr, first_link(m, text::kLinkArPatterns, std::size(text::kLinkArPatterns), body));
+    set(record, kLinkEn, first_link(m, kLinkEnPatterns, body));
+    set(record, kLinkAr, first_link(m, kLinkArPatterns, body));
 
-    Obj username_en = get(record, text::kUsernameEn);
+    Obj username_en = get(record, kUsernameEn);
     if (truthy(username_en)) {
-        Obj par = paragraph(m, text::kParagraphEnPrefix, username_en, text::kParagraphEnSuffix, body);
+        Obj par = paragraph(m, kParagraphEnPrefix, username_en, kParagraphEnSuffix, body);
         if (!par.is_none()) {
-            Obj content = m.global(fixed("clean_text"))(stripped_group(par, 1), fixed(text::kEnglish));
-            set(record, text::kContentMessageEn, content);
+            Obj content = m.global("clean_text")(stripped_group(par, 1), kEnglish);
+            set(record, kContentMessageEn, content);
             m.print(content);
         }
     }
 
-    Obj username_ar = get(record, text::kUsernameAr);
+    Obj username_ar = get(record, kUsernameAr);
     if (truthy(username_ar)) {
         m.print(username_ar);
-        Obj par = paragraph(m, text::kParagraphArPrefix, username_ar, text::kParagraphArSuffix, body);
+        Obj par = paragraph(m, kParagraphArPrefix, username_ar, kParagraphArSuffix, body);
         if (!par.is_none()) {
-            Obj cleaned = m.global(fixed("clean_text"))(stripped_group(par, 1), fixed(text::kArabic));
-            Obj content = re_attr(m, "sub")(fixed(text::kWhitespaceRun), fixed(text::kBlank), cleaned)
-                              .call(fixed("strip"));
-            set(record, text::kContentMessageAr, content);
+            Obj cleaned = m.global("clean_text")(stripped_group(par, 1), kArabic);
+            Obj content = re_attr(m, "sub")(kWhitespaceRun, kBlank, cleaned).call("strip");
+            set(record, kContentMessageAr, content);
             m.print(content);
         }
     }
 
-    Obj status = get(record, text::kStatus);
-    const bool pending = truthy(status) && contains(status, fixed(text::kPendingAction));
-    set(record, text::kRequiredActionEn, fixed(pending ? text::kRequiredActionEnBlock : text::kEmpty));
-    set(record, text::kRequiredActionAr, fixed(pending ? text::kRequiredActionArBlock : text::kEmpty));
+    Obj status = get(record, kStatus);
+    const bool pending = truthy(status) && contains(status, py(kPendingAction));
+    set(record, kRequiredActionEn, pending ? py(kRequiredActionEnBlock) : py(kEmpty));
+    set(record, kRequiredActionAr, pending ? py(kRequiredActionArBlock) : py(kEmpty));
 
-    if (truthy(get(record, text::kApplicationNumber))) {
-        Obj en = instruction(m, text::kInstructionEnPattern, body);
-        if (!en.is_none()) set(record, text::kInstructionEn, en);
-        Obj ar = instruction(m, text::kInstructionArPattern, body);
-        if (!ar.is_none()) set(record, text::kInstructionAr, ar);
+    if (truthy(get(record, kApplicationNumber))) {
+        Obj en = instruction(m, kInstructionEnPattern, body);
+        if (!en.is_none()) set(record, kInstructionEn, en);
+        Obj ar = instruction(m, kInstructionArPattern, body);
+        if (!ar.is_none()) set(record, kInstructionAr, ar);
     }
     return record;
 }
 
-// extract_service_name(html_content)
-Obj extract_service_name(Module m, Obj html_content) {
+KESTRUNE_FUNCTION(extract_service_name, help::extract_service_name, (html_content, required)) {
     Obj flags = Obj::steal(PyNumber_Or(re_attr(m, "IGNORECASE").get(), re_attr(m, "DOTALL").get()));
-    Obj found = search(m, fixed(text::kServiceNameHtmlPattern), html_content, flags);
-    if (found.is_none()) return fixed(text::kNotFound);
+    Obj found = search(m, kServiceNameHtmlPattern, html_content, flags);
+    if (found.is_none()) return py(kNotFound);
     return stripped_group(found, 1);
 }
 

@@ -1,7 +1,7 @@
 // Vertical snake text: one item a line, indented by a wave of blanks that
 // rises from 0 to `wave_length` and falls back to 0.
-#include "text.hpp"
-
+#include "../help_texts.hpp"
+#include "../py/module.hpp"
 #include "../py/unicode.hpp"
 
 #include <algorithm>
@@ -100,7 +100,7 @@ Obj joined(Obj snake, std::vector<Obj>& lines) {
 
 }  // namespace
 
-Obj create_vertical_snake_text(Module, Obj text, Obj wave_length) {
+KESTRUNE_FUNCTION(create_vertical_snake_text, help::create_vertical_snake_text, (text, required), (wave_length, 3)) {
     Wave wave(wave_length);
     if (iterates_as_str(text.get())) return snake_of_text(text.get(), wave);
 

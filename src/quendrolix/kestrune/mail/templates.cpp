@@ -1,7 +1,6 @@
 // HTML templates: read a template file, fill its "{{key}}" placeholders,
 // save the result or write it to a kept temporary ".html" file.
-#include "text.hpp"
-
+#include "../py/module.hpp"
 #include "../py/statements.hpp"
 #include "../py/unicode.hpp"
 #include "constants.hpp"
@@ -13,14 +12,22 @@ namespace kestrune::mail {
 namespace {
 
 using namespace python;
-namespace c = text;
 
 // Raises TypeError unless `value` is a text; checked before any file is
 // opened, so a bad call leaves no file created or emptied behind.
 void require_text(const char* name, const Obj& value) {
     if (PyUnicode_Check(value.get())) return;
-    PyErr_Format(PyExc_TypeError, c::NOT_TEXT, name, Py_TYPE(value.get())->tp_name);
+    PyErr_Format(PyExc_TypeError, kNotText, name, Py_TYPE(value.get())->tp_name);
     throw_error();
+}
+
+// A text the UTF-8 file can take: anything else raises before any file is
+// created or opened -- TypeError for a value that is no text, and the
+// UnicodeEncodeError the write would raise for one that cannot be encoded
+// (a lone surrogate), so no empty or emptied file is left behind.
+void require_encodable(const Obj& content) {
+    require_text("content", content);
+    Obj::steal(PyUnicode_AsUTF8String(content.get()));
 }
 
 // The exact str holding the characters of a text (of a subclass, too).
@@ -31,8 +38,8 @@ Obj plain(Obj s) {
 
 // "{{" + key + "}}", joined as an f-string joins its parts.
 Obj placeholder(const Obj& key) {
-    Obj head = Obj::steal(PyUnicode_Concat(py(c::PLACEHOLDER_OPEN).get(), key.get()));
-    return Obj::steal(PyUnicode_Concat(head.get(), py(c::PLACEHOLDER_CLOSE).get()));
+    Obj head = Obj::steal(PyUnicode_Concat(py(kPlaceholderOpen).get(), key.get()));
+    return Obj::steal(PyUnicode_Concat(head.get(), py(kPlaceholderClose).get()));
 }
 
 bool brace(Py_UCS4 ch) { return ch == '{' || ch == '}'; }
@@ -51,11 +58,14 @@ bool has_brace(PyObject* s) {
 // Pairs are collected while the text is a str and the replacement a text,
 // and applied together.  Where no key and no replacement holds a brace, a
 // placeholder occurrence is "{{" + a brace-free key + "}}", occurrences never
-// overlap, and a replacement cannot bring a new one in, unless it fills a
-// brace-free stretch enclosed by "{{" and "}}".  If the template has no such
-// stretch, replacing every occurrence by the first pair with its key in one
-// pass gives the same text as the replace calls in order; otherwise they are
-// made one by one.
+// overlap, and the replace calls in order differ from replacing every
+// occurrence at once (by the first pair with its key) only where a
+// replacement brings in a new occurrence that a later call replaces: by
+// filling a brace-free stretch between "{{" and "}}", or, being empty, by
+// joining the braces on its two sides ("{" + "{{a}}" + "{x}}" gives "{{x}}").
+// Such an occurrence is still there once everything is replaced, so the text
+// made in one pass is kept only if it holds no placeholder of a pending key;
+// otherwise the calls are made one by one.
 class Filler {
 public:
     explicit Filler(Obj tmpl) : current_(std::move(tmpl)) {}
@@ -150,10 +160,10 @@ private:
         PyObject* tmpl = current_.get();
         std::vector<Slot> slots;
         Py_ssize_t total = 0;
-        const bool found = with_code_units(tmpl, [&](auto* d, Py_ssize_t n) {
+        const bool fits = with_code_units(tmpl, [&](auto* d, Py_ssize_t n) {
             return find_slots(d, n, keys, slots, total);
         });
-        if (!found) return false;
+        if (!fits) return false;
         if (slots.empty()) return true;
 
         Py_UCS4 bound = PyUnicode_MAX_CHAR_VALUE(tmpl);
@@ -174,58 +184,52 @@ private:
                 break;
             }
         }
+        const bool new_placeholder = with_code_units(out.get(), [&](auto* d, Py_ssize_t n) {
+            bool found = false;
+            for_each_placeholder(d, n, [&](Py_ssize_t, Py_ssize_t key_start, Py_ssize_t key_end, uint64_t hash) {
+                if (keys.find(d + key_start, key_end - key_start, hash)) found = true;
+                return !found;
+            });
+            return found;
+        });
+        if (new_placeholder) return false;
         current_ = canonical(std::move(out));
         return true;
     }
 
+    // Calls f(start, key_start, key_end, key_hash) for each "{{key}}" with a
+    // brace-free key, left to right, as long as f returns true.
+    template <typename T, typename F> static void for_each_placeholder(const T* d, Py_ssize_t n, F&& f) {
+        for (Py_ssize_t i = 0; i + 3 < n; ++i) {
+            if (d[i] != '{' || d[i + 1] != '{' || d[i + 2] == '{') continue;
+            CodePointHash hash;
+            Py_ssize_t end = i + 2;
+            for (; end < n && !brace(d[end]); ++end) hash.add(d[end]);
+            if (end + 1 < n && d[end] == '}' && d[end + 1] == '}') {
+                if (!f(i, i + 2, end, hash.value())) return;
+                i = end + 1;
+            }
+        }
+    }
+
     // The placeholders of the template that pending pairs fill, and the
-    // length of the filled text.  False where a filled placeholder stands in
-    // a brace-free stretch enclosed by "{{" and "}}", or the filled text
-    // would be too long.
+    // length of the filled text; false where it would be too long.
     template <typename T>
     static bool find_slots(const T* d, Py_ssize_t n, Keys& keys, std::vector<Slot>& slots, Py_ssize_t& total) {
         total = n;
-        bool after_open = false;  // the previous character is a kept "{"
-        bool run_opened = false;  // the current brace-free stretch follows "{{"
-        bool run_filled = false;  // ... and holds a filled placeholder
-        Py_ssize_t i = 0;
-        while (i < n) {
-            const Py_UCS4 ch = d[i];
-            if (!brace(ch)) {
-                after_open = false;
-                ++i;
-                continue;
-            }
-            if (ch == '{' && i + 2 < n && d[i + 1] == '{' && d[i + 2] != '{') {
-                CodePointHash hash;
-                Py_ssize_t end = i + 2;
-                for (; end < n && !brace(d[end]); ++end) hash.add(d[end]);
-                if (end + 1 < n && d[end] == '}' && d[end + 1] == '}') {
-                    if (Entry* e = keys.find(d + i + 2, end - i - 2, hash.value())) {
-                        const Py_ssize_t grow = PyUnicode_GET_LENGTH(e->replacement) - (end + 2 - i);
-                        if (grow > 0 && grow > PY_SSIZE_T_MAX - total) return false;
-                        total += grow;
-                        e->used = true;
-                        slots.push_back(Slot{i, end + 2, e->replacement});
-                        i = end + 2;
-                        after_open = false;
-                        run_filled = true;
-                        continue;
-                    }
-                }
-            }
-            if (ch == '{') {
-                run_opened = after_open;
-                after_open = true;
-            } else {
-                if (run_opened && run_filled && i + 1 < n && d[i + 1] == '}') return false;
-                run_opened = false;
-                after_open = false;
-            }
-            run_filled = false;
-            ++i;
-        }
-        return true;
+        bool fits = true;
+        for_each_placeholder(d, n, [&](Py_ssize_t start, Py_ssize_t key_start, Py_ssize_t key_end, uint64_t hash) {
+            Entry* e = keys.find(d + key_start, key_end - key_start, hash);
+            if (!e) return true;
+            const Py_ssize_t end = key_end + 2;
+            const Py_ssize_t grow = PyUnicode_GET_LENGTH(e->replacement) - (end - start);
+            if (grow > 0 && grow > PY_SSIZE_T_MAX - total) return fits = false;
+            total += grow;
+            e->used = true;
+            slots.push_back(Slot{start, end, e->replacement});
+            return true;
+        });
+        return fits;
     }
 
     template <typename U> static void write(PyObject* tmpl, const std::vector<Slot>& slots, U* o) {
@@ -244,14 +248,14 @@ private:
 
 }  // namespace
 
-Obj read_html_template(Module m, Obj file_path) {
-    Obj file = m.global("open")(file_path, c::MODE_READ, kw("encoding", c::FILE_ENCODING));
+KESTRUNE_FUNCTION(read_html_template, nullptr, (file_path, required)) {
+    Obj file = m.global("open")(file_path, kReadMode, kw("encoding", kUtf8));
     Obj content = none();
     with_block(file, [&](const Obj& f) { content = f.call("read"); });
     return content;
 }
 
-Obj populate_email_template(Module, Obj tmpl, Obj data) {
+KESTRUNE_FUNCTION(populate_email_template, nullptr, (tmpl, Named("template", required)), (data, required)) {
     Filler filler(tmpl);
     Obj empty = py("");
     for (Obj item : iterate(data.call("items"))) {
@@ -262,18 +266,18 @@ Obj populate_email_template(Module, Obj tmpl, Obj data) {
     return filler.result();
 }
 
-Obj save_html_file(Module m, Obj content, Obj file_path) {
-    require_text("content", content);
-    Obj file = m.global("open")(file_path, c::MODE_WRITE, kw("encoding", c::FILE_ENCODING));
+KESTRUNE_FUNCTION(save_html_file, nullptr, (content, required), (file_path, required)) {
+    require_encodable(content);
+    Obj file = m.global("open")(file_path, kWriteMode, kw("encoding", kUtf8));
     with_block(file, [&](const Obj& f) { f.call("write", content); });
-    m.print(cat(c::FILE_SAVED, file_path));
+    m.print(cat(kFileSaved, file_path));
     return none();
 }
 
-Obj create_temp_html_file(Module m, Obj content) {
-    require_text("content", content);
-    Obj file = m.global("tempfile").call("NamedTemporaryFile", kw("suffix", c::TEMP_SUFFIX), kw("delete", false),
-                                         kw("mode", c::MODE_WRITE), kw("encoding", c::FILE_ENCODING));
+KESTRUNE_FUNCTION(create_temp_html_file, nullptr, (content, required)) {
+    require_encodable(content);
+    Obj file = m.global("tempfile").call("NamedTemporaryFile", kw("suffix", kTempSuffix), kw("delete", false),
+                                         kw("mode", kWriteMode), kw("encoding", kUtf8));
     Obj path = none();
     with_block(file, [&](const Obj& f) {
         f.call("write", content);

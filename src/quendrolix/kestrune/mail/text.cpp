@@ -4,8 +4,8 @@
 // Texts are walked natively over their code points; any other iterable goes
 // item by item through Python's comparisons and str.lower, as a loop in
 // Python would.
-#include "text.hpp"
-
+#include "../help_texts.hpp"
+#include "../py/module.hpp"
 #include "../py/unicode.hpp"
 #include "constants.hpp"
 
@@ -18,18 +18,19 @@ namespace kestrune::mail {
 namespace {
 
 using namespace python;
-namespace c = text;
 
-bool arabic_code_point(Py_UCS4 ch) { return ch >= c::ARABIC_FIRST && ch <= c::ARABIC_LAST; }
+bool arabic_code_point(Py_UCS4 ch) { return ch >= kArabicFirst && ch <= kArabicLast; }
+
+Obj character(unsigned code_point) { return Obj::steal(PyUnicode_FromOrdinal(static_cast<int>(code_point))); }
 
 // '\u0600' <= item <= '\u06FF', through the item's own comparisons.
 bool arabic_item(const Obj& item) {
-    return compare(py(c::ARABIC_FIRST_TEXT), item, Py_LE) && compare(item, py(c::ARABIC_LAST_TEXT), Py_LE);
+    return compare(character(kArabicFirst), item, Py_LE) && compare(item, character(kArabicLast), Py_LE);
 }
 
 // 'a' <= lowered <= 'z'.
 bool english_lowered(const Obj& lowered) {
-    return compare(py(c::ENGLISH_LOW_TEXT), lowered, Py_LE) && compare(lowered, py(c::ENGLISH_HIGH_TEXT), Py_LE);
+    return compare(py(kEnglishLow), lowered, Py_LE) && compare(lowered, py(kEnglishHigh), Py_LE);
 }
 
 // Whether a character above ASCII and outside the Arabic block counts as
@@ -131,7 +132,7 @@ bool is_stock_re_sub(const Obj& sub) {
 
 }  // namespace
 
-Obj detect_language(Module, Obj text) {
+KESTRUNE_FUNCTION(detect_language, nullptr, (text, required)) {
     Votes votes;
     if (iterates_as_str(text.get())) {
         with_code_units(text.get(), [&](auto* d, Py_ssize_t n) { count_code_points(d, n, votes); });
@@ -141,12 +142,12 @@ Obj detect_language(Module, Obj text) {
             else if (english_lowered(item.call("lower"))) ++votes.english;
         }
     }
-    if (votes.arabic > votes.english) return py(c::LANGUAGE_ARABIC);
-    if (votes.english > votes.arabic) return py(c::LANGUAGE_ENGLISH);
-    return py(c::LANGUAGE_UNKNOWN);
+    if (votes.arabic > votes.english) return py(kLanguageArabic);
+    if (votes.english > votes.arabic) return py(kLanguageEnglish);
+    return py(kLanguageUnknown);
 }
 
-Obj is_arabic(Module, Obj text) {
+KESTRUNE_FUNCTION(is_arabic, nullptr, (text, required)) {
     if (iterates_as_str(text.get())) {
         return py(with_code_units(text.get(), [](auto* d, Py_ssize_t n) {
             for (Py_ssize_t i = 0; i < n; ++i)
@@ -159,19 +160,19 @@ Obj is_arabic(Module, Obj text) {
     return py(false);
 }
 
-Obj extract_application_number(Module m, Obj text) {
-    Obj match = m.global("re").call("search", py(c::APPLICATION_NUMBER_PATTERN), text);
+KESTRUNE_FUNCTION(extract_application_number, help::extract_application_number, (text, required)) {
+    Obj match = m.global("re").call("search", kApplicationNumberPattern, text);
     if (truthy(match)) return match.call("group", 0);
-    return py(c::APPLICATION_NUMBER_NOT_FOUND);
+    return py(kApplicationNumberNotFound);
 }
 
-Obj clean_text(Module m, Obj text, Obj language) {
-    const bool arabic = language == c::SELECT_ARABIC;
-    if (!arabic && !(language == c::SELECT_ENGLISH)) return text.call("strip");
+KESTRUNE_FUNCTION(clean_text, nullptr, (text, required), (language, required)) {
+    const bool arabic = language == kArabic;
+    if (!arabic && !(language == kEnglish)) return text.call("strip");
     Obj sub = m.global("re").attr("sub");
     if (PyUnicode_Check(text.get()) && is_stock_re_sub(sub))
         return arabic ? keep_and_strip<arabic_keeps>(text.get()) : keep_and_strip<english_keeps>(text.get());
-    Obj cleaned = sub(py(arabic ? c::ARABIC_CLEAN_PATTERN : c::ENGLISH_CLEAN_PATTERN), py(""), text);
+    Obj cleaned = sub(arabic ? py(kArabicCleanPattern) : py(kEnglishCleanPattern), "", text);
     return cleaned.call("strip");
 }
 

@@ -4,31 +4,55 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace kestrune::python {
 
 // ---- namespace lookups -----------------------------------------------------------
 
-Obj Module::global(const Obj& name) const {
-    PyObject* d = PyModule_GetDict(m_);  // borrowed
-    PyObject* v = PyDict_GetItemWithError(d, name.get());
+namespace {
+
+// The builtins of the module: its `__builtins__` (a mapping or a module, as
+// for a def), or the interpreter's own when the module has none.
+PyObject* builtins_of(PyObject* globals) {
+    PyObject* b = PyDict_GetItemWithError(globals, Lit("__builtins__").object());  // borrowed
+    if (!b) {
+        if (PyErr_Occurred()) throw_error();
+        PyObject* mod = PyDict_GetItemWithError(PyImport_GetModuleDict(), Lit("builtins").object());
+        if (!mod) {
+            if (!PyErr_Occurred()) raise(PyExc_SystemError, "no builtins module");
+            throw_error();
+        }
+        b = mod;
+    }
+    if (PyModule_Check(b)) return PyModule_GetDict(b);
+    return b;
+}
+
+}  // namespace
+
+Obj Module::global(PyObject* name) const {
+    PyObject* globals = PyModule_GetDict(m_);  // borrowed
+    PyObject* v = PyDict_GetItemWithError(globals, name);
     if (v) return Obj::borrow(v);
     if (PyErr_Occurred()) throw_error();
-    PyObject* builtins = PyEval_GetBuiltins();  // borrowed
-    if (builtins) {
-        v = PyDict_GetItemWithError(builtins, name.get());
+    PyObject* builtins = builtins_of(globals);
+    if (PyDict_CheckExact(builtins)) {
+        v = PyDict_GetItemWithError(builtins, name);
         if (v) return Obj::borrow(v);
         if (PyErr_Occurred()) throw_error();
+    } else {
+        // A mapping of another kind: its own lookup, KeyError meaning absent.
+        v = PyObject_GetItem(builtins, name);
+        if (v) return Obj::steal(v);
+        if (!PyErr_ExceptionMatches(PyExc_KeyError)) throw_error();
+        PyErr_Clear();
     }
-    PyErr_Format(PyExc_NameError, "name '%U' is not defined", name.get());
+    PyErr_Format(PyExc_NameError, "name '%U' is not defined", name);
     throw_error();
 }
 
-Obj Module::global(const char* name) const { return global(interned(name)); }
-
-void Module::set(const char* name, const Obj& value) const {
-    if (PyObject_SetAttrString(m_, name, value.get()) < 0) throw_error();
+void Module::set(Lit name, const Obj& value) const {
+    if (PyObject_SetAttr(m_, name.object(), value.get()) < 0) throw_error();
 }
 
 // ---- the argument binder -----------------------------------------------------------
@@ -70,26 +94,32 @@ void too_many_positional(const Row& row, Py_ssize_t ndefaults, Py_ssize_t given)
                  sig.get(), plural ? "s" : "", given, given == 1 ? "was" : "were");
 }
 
+// The parameter a keyword names, as a def finds it: the same object first,
+// then equality through the keyword's own __eq__.  -1: none; -2: __eq__ raised.
 int find_param(PyObject* const* names, int n, PyObject* key) {
     for (int j = 0; j < n; ++j)
         if (names[j] == key) return j;
+    if (PyUnicode_CheckExact(key)) {  // str's own equality: no user code runs
+        for (int j = 0; j < n; ++j)
+            if (PyUnicode_Compare(key, names[j]) == 0) return j;
+        return -1;
+    }
     for (int j = 0; j < n; ++j) {
-        int eq = PyUnicode_Compare(names[j], key);
-        if (eq == 0) return j;
-        if (eq == -1 && PyErr_Occurred()) PyErr_Clear();
+        const int eq = PyObject_RichCompareBool(key, names[j], Py_EQ);
+        if (eq > 0) return j;
+        if (eq < 0) return -2;
     }
     return -1;
 }
 
 }  // namespace
 
-PyObject* dispatch(const Row* table, int row_index, PyObject* module, PyObject* const* args,
+PyObject* dispatch(const Row& row, size_t slot_index, PyObject* module, PyObject* const* args,
                    Py_ssize_t nargs_f, PyObject* kwnames) noexcept {
-    const Row& row = table[row_index];
     const Py_ssize_t nargs = PyVectorcall_NARGS(static_cast<size_t>(nargs_f));
     const int n = row.nparams;
     auto* state = static_cast<State*>(PyModule_GetState(module));
-    const ptrdiff_t at = static_cast<ptrdiff_t>(row_index) * kMaxParams;
+    const size_t at = slot_index * static_cast<size_t>(kMaxParams);
     PyObject* const* defaults = state->defaults + at;
     PyObject* const* names = state->names + at;
 
@@ -105,7 +135,8 @@ PyObject* dispatch(const Row* table, int row_index, PyObject* module, PyObject* 
                 PyErr_Format(PyExc_TypeError, "%s() keywords must be strings", row.name);
                 return nullptr;
             }
-            int j = find_param(names, n, key);
+            const int j = find_param(names, n, key);
+            if (j == -2) return nullptr;
             if (j < 0) {
                 PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%S'", row.name, key);
                 return nullptr;
@@ -125,7 +156,8 @@ PyObject* dispatch(const Row* table, int row_index, PyObject* module, PyObject* 
     if (nargs > n) {
         try {
             too_many_positional(row, ndefaults, nargs);
-        } catch (const PyError&) {
+        } catch (const PyError& e) {
+            e.restore();
         }
         return nullptr;
     }
@@ -137,7 +169,8 @@ PyObject* dispatch(const Row* table, int row_index, PyObject* module, PyObject* 
         if (nmissing) {
             try {
                 missing_arguments(row.name, missing, nmissing);
-            } catch (const PyError&) {
+            } catch (const PyError& e) {
+                e.restore();
             }
             return nullptr;
         }
@@ -166,7 +199,7 @@ namespace {
 Obj setting_value(const Default& d) {
     // Read through os.environ so a script's own changes before the import count.
     Obj os = Obj::steal(PyImport_ImportModule("os"));
-    Obj v = os.attr("environ").call("get", d.s);
+    Obj v = os.attr("environ").call("get", py(d.s));
     if (v.is_none() || !truthy(v)) return py(d.fallback);
     return v;
 }
@@ -181,7 +214,7 @@ Obj make_default(const Default& d) {
         case Default::Setting: return setting_value(d);
         case Default::Required: break;
     }
-    return Obj();
+    return Obj();  // not reached: required parameters have no default object
 }
 
 }  // namespace
@@ -189,8 +222,7 @@ Obj make_default(const Default& d) {
 void make_defaults(const Row& row, PyObject** out) {
     for (int j = 0; j < row.nparams; ++j) {
         Py_CLEAR(out[j]);
-        Obj v = make_default(row.params[j].dflt);
-        out[j] = v.release();
+        if (row.params[j].dflt.kind != Default::Required) out[j] = make_default(row.params[j].dflt).release();
     }
 }
 

@@ -1,29 +1,100 @@
-// Owning references to Python objects and the small set of operations the
-// function bodies are written with.  Every failing C API call turns into a
-// PyError exception: the Python error indicator stays set and the exception
-// travels up to the trampoline, which returns NULL to the interpreter.
+// Owning references to Python objects, the Python error as a C++ exception,
+// and the small set of operations the function bodies are written with.
+//
+// Every failing C API call throws PyError, which takes the pending Python
+// exception over.  A body catches it like an `except` clause:
+//
+//     try {
+//         ...
+//     } catch (PyError& e) {                       // except TimeoutException:
+//         if (!e.matches(m.global("TimeoutException"))) throw;
+//         ...
+//     }
+//
+// `throw;` re-raises the very same exception object; at the function
+// boundary it goes back into the interpreter unchanged.  While a PyError is
+// alive it is the exception "being handled" (sys.exception()), so an error
+// raised inside a handler gets it as its __context__, as in Python.
+//
+// Names and fixed texts are written as plain literals: x.attr("group"),
+// x.call("strip"), kw("timeout", 3), py("text").  Each literal becomes one
+// interned Python text, made on first use and kept (names.cpp).
 #pragma once
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
-#include <cstdint>
-#include <initializer_list>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace kestrune::python {
 
-// "The Python error indicator is set."
-struct PyError {};
+class Obj;
 
-[[noreturn]] inline void throw_error() { throw PyError{}; }
+// ---- the Python error as a C++ exception -----------------------------------------
+
+class PyError final {
+public:
+    // Takes over the exception the error indicator holds.
+    PyError() noexcept;
+    // Copies share the exception; only the thrown object itself counts as
+    // the exception being handled.
+    PyError(const PyError& other) noexcept;
+    PyError& operator=(const PyError&) = delete;
+    ~PyError();
+
+    // `except cls:` -- cls is an exception class or a tuple of them; any
+    // other value raises Python's TypeError, as the except clause does.
+    bool matches(PyObject* cls) const;
+    bool matches(const Obj& cls) const;
+    // `except Exception:` -- the ordinary errors; interrupts and exit
+    // requests (KeyboardInterrupt, SystemExit, GeneratorExit) do not match.
+    bool ordinary() const { return matches(PyExc_Exception); }
+
+    // The exception object (`except ... as e`).
+    Obj value() const;
+    // Puts the exception back into the error indicator (function boundary).
+    void restore() const noexcept;
+
+private:
+    void push() noexcept;
+    void pop() noexcept;
+
+    PyObject* exc_;         // normalised instance, traceback attached
+    PyError* below_ = nullptr;  // next older live error of this thread
+    bool handled_ = false;  // this object takes part in the handled-exception stack
+};
+
+// Throws the pending Python error.
+[[noreturn]] inline void throw_error() { throw PyError(); }
+// Raises `type(message)` as a C++ throw.
+[[noreturn]] void raise(PyObject* type, const char* message);
+
+// ---- literals ----------------------------------------------------------------------
+
+// A text literal or a constant char array of static storage.  Each distinct
+// literal is made into one interned Python text on first use and kept for
+// the life of the process.
+class Lit {
+public:
+    template <size_t N> constexpr Lit(const char (&s)[N]) noexcept : s_(s) {}
+    constexpr const char* c_str() const noexcept { return s_; }
+    // The kept text (borrowed; raises on a failed first conversion).
+    PyObject* object() const;
+
+private:
+    const char* s_;
+};
+
+// ---- owning reference --------------------------------------------------------------
 
 class Obj {
 public:
+    // An empty reference.  Using it raises SystemError; only assignment,
+    // destruction and `empty()` are allowed on it.
     Obj() noexcept = default;
     Obj(const Obj& o) noexcept : p_(o.p_) { Py_XINCREF(p_); }
     Obj(Obj&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
@@ -58,62 +129,88 @@ public:
         return o;
     }
 
-    PyObject* get() const noexcept { return p_; }
-    PyObject* release() noexcept {
-        PyObject* p = p_;
+    // The object, for the C API; raises SystemError on an empty reference.
+    PyObject* get() const {
+        if (!p_) empty_use();
+        return p_;
+    }
+    PyObject* release() {
+        PyObject* p = get();
         p_ = nullptr;
         return p;
     }
-    bool null() const noexcept { return p_ == nullptr; }
-    bool is(const Obj& o) const noexcept { return p_ == o.p_; }
-    bool is_none() const noexcept { return p_ == Py_None; }
+    bool empty() const noexcept { return p_ == nullptr; }
 
-    Obj attr(const char* name) const { return steal(PyObject_GetAttrString(p_, name)); }
-    Obj attr(const Obj& name) const { return steal(PyObject_GetAttr(p_, name.p_)); }
-    bool hasattr(const char* name) const {
-        int r = PyObject_HasAttrString(p_, name);
-        return r == 1;
-    }
-    void setattr(const char* name, const Obj& v) const {
-        if (PyObject_SetAttrString(p_, name, v.p_) < 0) throw_error();
+    // `a is b`, `a is None`
+    bool is(const Obj& o) const { return get() == o.get(); }
+    bool is_none() const { return get() == Py_None; }
+
+    Obj attr(Lit name) const { return steal(PyObject_GetAttr(get(), name.object())); }
+    Obj attr(const Obj& name) const { return steal(PyObject_GetAttr(get(), name.get())); }
+    // hasattr(): only AttributeError means "no".
+    bool hasattr(Lit name) const;
+    void setattr(Lit name, const Obj& v) const {
+        if (PyObject_SetAttr(get(), name.object(), v.get()) < 0) throw_error();
     }
 
-    Obj operator[](const Obj& key) const { return steal(PyObject_GetItem(p_, key.p_)); }
+    Obj operator[](const Obj& key) const { return steal(PyObject_GetItem(get(), key.get())); }
+    Obj operator[](Lit key) const { return steal(PyObject_GetItem(get(), key.object())); }
     Obj operator[](Py_ssize_t i) const;
-    Obj operator[](const char* key) const;
     void setitem(const Obj& key, const Obj& v) const {
-        if (PyObject_SetItem(p_, key.p_, v.p_) < 0) throw_error();
+        if (PyObject_SetItem(get(), key.get(), v.get()) < 0) throw_error();
     }
-    void setitem(const char* key, const Obj& v) const;
+    void setitem(Lit key, const Obj& v) const {
+        if (PyObject_SetItem(get(), key.object(), v.get()) < 0) throw_error();
+    }
 
+    // self(args...) and self.method(args...); keywords as kw("name", value),
+    // after the positional arguments.
     template <typename... A> Obj operator()(A&&... a) const;
-    template <typename... A> Obj call(const char* method, A&&... a) const;
-    // The same with the method's name as a text object (an interned name
-    // saves making one per call); no bound method is made.
+    template <typename... A> Obj call(Lit method, A&&... a) const;
     template <typename... A> Obj call(const Obj& method, A&&... a) const;
 
 private:
+    [[noreturn]] static void empty_use();
+
     PyObject* p_ = nullptr;
 };
 
-// ---- conversions -----------------------------------------------------------
+inline bool Obj::hasattr(Lit name) const {
+    PyObject* v = PyObject_GetAttr(get(), name.object());
+    if (v) {
+        Py_DECREF(v);
+        return true;
+    }
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_error();
+    PyErr_Clear();
+    return false;
+}
+
+// ---- conversions -------------------------------------------------------------------
 
 inline Obj none() { return Obj::borrow(Py_None); }
 inline Obj py(bool v) { return Obj::borrow(v ? Py_True : Py_False); }
 inline Obj py(int v) { return Obj::steal(PyLong_FromLongLong(v)); }
-inline Obj py(long long v) { return Obj::steal(PyLong_FromLongLong(v)); }
 inline Obj py(long v) { return Obj::steal(PyLong_FromLongLong(v)); }
+inline Obj py(long long v) { return Obj::steal(PyLong_FromLongLong(v)); }
 inline Obj py(double v) { return Obj::steal(PyFloat_FromDouble(v)); }
-inline Obj py(const char* s) { return Obj::steal(PyUnicode_FromString(s)); }
+// A literal: its kept text.
+template <size_t N> Obj py(const char (&s)[N]) { return Obj::borrow(Lit(s).object()); }
+inline Obj py(Lit s) { return Obj::borrow(s.object()); }
+// A text behind a pointer (not a literal): a new object each time.  A
+// template, so that a literal still picks the kept text above and a pointer
+// never turns into True.
+template <typename T, std::enable_if_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>, int> = 0>
+Obj py(T s) {
+    return Obj::steal(PyUnicode_FromString(s));
+}
+// Any other text: a new object each time.
 inline Obj py(std::string_view s) {
     return Obj::steal(PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size())));
 }
 inline Obj py(const std::string& s) { return py(std::string_view(s)); }
 inline const Obj& py(const Obj& o) { return o; }
 inline Obj py(Obj&& o) { return std::move(o); }
-
-// Interned text, for attribute and keyword names used on hot paths.
-inline Obj interned(const char* s) { return Obj::steal(PyUnicode_InternFromString(s)); }
 
 // UTF-8 copy of a Python text (raises TypeError through the C API for non-texts).
 inline std::string utf8(const Obj& o) {
@@ -123,7 +220,7 @@ inline std::string utf8(const Obj& o) {
     return std::string(s, static_cast<size_t>(n));
 }
 
-// ---- Python semantics ------------------------------------------------------
+// ---- Python semantics --------------------------------------------------------------
 
 inline bool truthy(const Obj& o) {
     int r = PyObject_IsTrue(o.get());
@@ -132,6 +229,8 @@ inline bool truthy(const Obj& o) {
 }
 inline Obj str(const Obj& o) { return Obj::steal(PyObject_Str(o.get())); }
 inline Obj repr(const Obj& o) { return Obj::steal(PyObject_Repr(o.get())); }
+// format(o, "") -- what an f-string makes of `{o}`.
+inline Obj format(const Obj& o) { return Obj::steal(PyObject_Format(o.get(), nullptr)); }
 inline Py_ssize_t len(const Obj& o) {
     Py_ssize_t n = PyObject_Length(o.get());
     if (n < 0) throw_error();
@@ -142,16 +241,16 @@ inline bool isinstance(const Obj& o, const Obj& cls) {
     if (r < 0) throw_error();
     return r == 1;
 }
+// `item in container`: identity, then equality, as the containers test.
 inline bool contains(const Obj& container, const Obj& item) {
     int r = PySequence_Contains(container.get(), item.get());
     if (r < 0) throw_error();
     return r == 1;
 }
 
+// `a <op> b` and then bool() of the result, exactly as the Python operators.
 inline bool compare(const Obj& a, const Obj& b, int op) {
-    int r = PyObject_RichCompareBool(a.get(), b.get(), op);
-    if (r < 0) throw_error();
-    return r == 1;
+    return truthy(Obj::steal(PyObject_RichCompare(a.get(), b.get(), op)));
 }
 template <typename T> bool operator<(const Obj& a, const T& b) { return compare(a, py(b), Py_LT); }
 template <typename T> bool operator<=(const Obj& a, const T& b) { return compare(a, py(b), Py_LE); }
@@ -164,88 +263,80 @@ template <typename T> Obj operator+(const Obj& a, const T& b) { return Obj::stea
 template <typename T> Obj operator-(const Obj& a, const T& b) { return Obj::steal(PyNumber_Subtract(a.get(), py(b).get())); }
 template <typename T> Obj operator*(const Obj& a, const T& b) { return Obj::steal(PyNumber_Multiply(a.get(), py(b).get())); }
 
-inline Obj Obj::operator[](Py_ssize_t i) const { return steal(PySequence_GetItem(p_, i)); }
-inline Obj Obj::operator[](const char* key) const { return (*this)[py(key)]; }
-inline void Obj::setitem(const char* key, const Obj& v) const { setitem(py(key), v); }
+inline Obj Obj::operator[](Py_ssize_t i) const { return steal(PySequence_GetItem(get(), i)); }
 
-// ---- calls -----------------------------------------------------------------
+// ---- calls -------------------------------------------------------------------------
 
 // A keyword argument: f(a, kw("timeout", 3)).
 struct Kw {
-    const char* name;
+    PyObject* name;  // a kept literal text
     Obj value;
 };
-template <typename T> Kw kw(const char* name, T&& v) { return Kw{name, Obj(py(std::forward<T>(v)))}; }
+template <typename T> Kw kw(Lit name, T&& v) { return Kw{name.object(), Obj(py(std::forward<T>(v)))}; }
 
 namespace detail {
 template <typename T> constexpr bool is_kw = std::is_same_v<std::decay_t<T>, Kw>;
 
-// Positional values and keyword values are kept apart, so keywords may only
-// follow the positional arguments in a call, as in Python.
-struct CallArgs {
-    std::vector<Obj> pos;
-    std::vector<Obj> kwvalues;
-    std::vector<Obj> kwnames;
+// True when no positional argument follows a keyword argument.
+template <typename... A> constexpr bool keywords_last() {
+    bool seen_kw = false, ok = true;
+    ((seen_kw = seen_kw || is_kw<A>, ok = ok && (is_kw<A> || !seen_kw)), ...);
+    return ok;
+}
 
-    void add(Kw k) {
-        kwnames.push_back(interned(k.name));
-        kwvalues.push_back(std::move(k.value));
-    }
-    template <typename T> void add(T&& v) { pos.push_back(Obj(py(std::forward<T>(v)))); }
+template <typename T> Obj arg_value(T&& v) {
+    if constexpr (is_kw<T>) return std::move(v.value);
+    else return Obj(py(std::forward<T>(v)));
+}
 
-    Obj invoke(PyObject* callable) const {
-        // Slot 0 stays free so the callee may use PY_VECTORCALL_ARGUMENTS_OFFSET.
-        std::vector<PyObject*> slots;
-        slots.reserve(1 + pos.size() + kwvalues.size());
-        slots.push_back(nullptr);
-        for (const auto& o : pos) slots.push_back(o.get());
-        for (const auto& o : kwvalues) slots.push_back(o.get());
-        Obj names;
-        if (!kwnames.empty()) {
-            names = Obj::steal(PyTuple_New(static_cast<Py_ssize_t>(kwnames.size())));
-            for (size_t i = 0; i < kwnames.size(); ++i)
-                PyTuple_SET_ITEM(names.get(), static_cast<Py_ssize_t>(i), Obj(kwnames[i]).release());
+// Calls callable(args...) or, with `self`, the method `name` of self, with
+// the argument vector on the stack.
+template <typename... A> Obj vectorcall(PyObject* callable, PyObject* self, PyObject* name, A&&... a) {
+    static_assert(keywords_last<A...>(), "keyword arguments must follow the positional ones");
+    constexpr size_t n = sizeof...(A);
+    constexpr size_t nkw = (size_t{0} + ... + size_t{is_kw<A>});
+    PyObject* kwnames_in[nkw + 1] = {nullptr};
+    size_t k = 0;
+    [[maybe_unused]] auto take_name = [&](const auto& x) {
+        if constexpr (is_kw<decltype(x)>) kwnames_in[k++] = x.name;
+    };
+    (take_name(a), ...);
+    // held[0] stays empty: slot 0 is free for PY_VECTORCALL_ARGUMENTS_OFFSET.
+    const Obj held[n + 1] = {Obj(), arg_value(std::forward<A>(a))...};
+    PyObject* slots[n + 2];
+    slots[0] = nullptr;
+    size_t at = 1;
+    if (self) slots[at++] = self;
+    for (size_t i = 1; i <= n; ++i) slots[at++] = held[i].get();
+    Obj kwnames;
+    if constexpr (nkw > 0) {
+        kwnames = Obj::steal(PyTuple_New(static_cast<Py_ssize_t>(nkw)));
+        for (size_t j = 0; j < nkw; ++j) {
+            Py_INCREF(kwnames_in[j]);
+            PyTuple_SET_ITEM(kwnames.get(), static_cast<Py_ssize_t>(j), kwnames_in[j]);
         }
-        return Obj::steal(PyObject_Vectorcall(callable, slots.data() + 1,
-                                              pos.size() | PY_VECTORCALL_ARGUMENTS_OFFSET,
-                                              names.get()));
     }
-};
+    PyObject* names = nkw > 0 ? kwnames.get() : nullptr;
+    const size_t npos = (self ? 1 : 0) + n - nkw;
+    if (self) return Obj::steal(PyObject_VectorcallMethod(name, slots + 1, npos | PY_VECTORCALL_ARGUMENTS_OFFSET, names));
+    return Obj::steal(PyObject_Vectorcall(callable, slots + 1, npos | PY_VECTORCALL_ARGUMENTS_OFFSET, names));
+}
 }  // namespace detail
 
 template <typename... A> Obj Obj::operator()(A&&... a) const {
-    if constexpr (sizeof...(A) == 0) {
-        return steal(PyObject_CallNoArgs(p_));
-    } else if constexpr (!(detail::is_kw<A> || ...)) {
-        // Positional arguments only: the argument vector lives on the stack.
-        const Obj held[] = {Obj(py(std::forward<A>(a)))...};
-        PyObject* slots[1 + sizeof...(A)] = {nullptr};
-        for (size_t i = 0; i < sizeof...(A); ++i) slots[1 + i] = held[i].get();
-        return steal(PyObject_Vectorcall(p_, slots + 1, sizeof...(A) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
-    } else {
-        detail::CallArgs c;
-        (c.add(std::forward<A>(a)), ...);
-        return c.invoke(p_);
-    }
+    if constexpr (sizeof...(A) == 0) return steal(PyObject_CallNoArgs(get()));
+    else return detail::vectorcall(get(), nullptr, nullptr, std::forward<A>(a)...);
 }
 
-template <typename... A> Obj Obj::call(const char* method, A&&... a) const {
-    return attr(method)(std::forward<A>(a)...);
+template <typename... A> Obj Obj::call(Lit method, A&&... a) const {
+    return detail::vectorcall(nullptr, get(), method.object(), std::forward<A>(a)...);
 }
 
 template <typename... A> Obj Obj::call(const Obj& method, A&&... a) const {
-    if constexpr (!(detail::is_kw<A> || ...)) {
-        const Obj held[] = {Obj(), Obj(py(std::forward<A>(a)))...};
-        PyObject* slots[2 + sizeof...(A)] = {nullptr, p_};
-        for (size_t i = 1; i <= sizeof...(A); ++i) slots[1 + i] = held[i].get();
-        return steal(PyObject_VectorcallMethod(method.get(), slots + 1,
-                                               (1 + sizeof...(A)) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
-    } else {
-        return attr(method)(std::forward<A>(a)...);
-    }
+    return detail::vectorcall(nullptr, get(), method.get(), std::forward<A>(a)...);
 }
 
-// ---- containers ------------------------------------------------------------
+// ---- containers --------------------------------------------------------------------
 
 template <typename... A> Obj tuple(A&&... a) {
     Obj t = Obj::steal(PyTuple_New(sizeof...(A)));
@@ -260,8 +351,9 @@ template <typename... A> Obj list(A&&... a) {
     return l;
 }
 inline Obj dict() { return Obj::steal(PyDict_New()); }
+// l.append(v): the list's own append for anything but an exact list.
 inline void append(const Obj& l, const Obj& v) {
-    if (PyList_Check(l.get())) {
+    if (PyList_CheckExact(l.get())) {
         if (PyList_Append(l.get(), v.get()) < 0) throw_error();
     } else {
         l.call("append", v);
@@ -281,7 +373,7 @@ public:
             advance();
             return *this;
         }
-        bool operator!=(const iterator& o) const { return cur_.get() != o.cur_.get(); }
+        bool operator!=(const iterator& o) const { return cur_.empty() != o.cur_.empty(); }
 
     private:
         void advance() {
@@ -300,61 +392,25 @@ private:
 };
 inline Iterate iterate(const Obj& iterable) { return Iterate(iterable); }
 
-// ---- text ------------------------------------------------------------------
+// ---- text --------------------------------------------------------------------------
 
 namespace detail {
-inline void cat_one(std::vector<Obj>& parts, const char* s) { parts.push_back(py(s)); }
-inline void cat_one(std::vector<Obj>& parts, const std::string& s) { parts.push_back(py(s)); }
-inline void cat_one(std::vector<Obj>& parts, const Obj& o) { parts.push_back(str(o)); }
-template <typename T> void cat_one(std::vector<Obj>& parts, const T& v) { parts.push_back(str(py(v))); }
+template <size_t N> Obj cat_piece(const char (&s)[N]) { return py(s); }
+inline Obj cat_piece(Lit s) { return py(s); }
+inline Obj cat_piece(std::string_view s) { return py(s); }
+inline Obj cat_piece(const Obj& o) { return format(o); }
+template <typename T, typename = std::enable_if_t<std::is_arithmetic_v<T>>> Obj cat_piece(T v) {
+    return format(py(v));
+}
 }  // namespace detail
 
-// Concatenation of text pieces, each in its plain text form (like an f-string).
+// f"{a}{b}...": literals as they stand, every value formatted as an
+// f-string formats it (format(value, "")).
 template <typename... A> Obj cat(const A&... a) {
-    std::vector<Obj> parts;
-    parts.reserve(sizeof...(A));
-    (detail::cat_one(parts, a), ...);
-    Obj l = Obj::steal(PyList_New(static_cast<Py_ssize_t>(parts.size())));
-    for (size_t i = 0; i < parts.size(); ++i)
-        PyList_SET_ITEM(l.get(), static_cast<Py_ssize_t>(i), parts[i].release());
-    Obj empty = py("");
-    return Obj::steal(PyUnicode_Join(empty.get(), l.get()));
+    Obj pieces = Obj::steal(PyTuple_New(sizeof...(A)));
+    Py_ssize_t i = 0;
+    ((PyTuple_SET_ITEM(pieces.get(), i++, detail::cat_piece(a).release())), ...);
+    return Obj::steal(PyUnicode_Join(Lit("").object(), pieces.get()));
 }
-
-// ---- catching ----------------------------------------------------------------
-
-// Takes the pending Python error over, like the head of an `except` clause.
-//     } catch (const PyError&) {
-//         Caught e;
-//         if (!e.is(PyExc_Exception)) e.reraise();
-class Caught {
-public:
-    Caught() {
-        PyErr_Fetch(&type_, &value_, &tb_);
-        PyErr_NormalizeException(&type_, &value_, &tb_);
-        if (tb_ && value_) PyException_SetTraceback(value_, tb_);
-    }
-    Caught(const Caught&) = delete;
-    Caught& operator=(const Caught&) = delete;
-    ~Caught() {
-        Py_XDECREF(type_);
-        Py_XDECREF(value_);
-        Py_XDECREF(tb_);
-    }
-    bool is(PyObject* cls) const { return type_ && PyErr_GivenExceptionMatches(type_, cls); }
-    bool is(const Obj& cls) const { return is(cls.get()); }
-    Obj value() const { return Obj::borrow(value_ ? value_ : Py_None); }
-    // Puts the very same exception back and unwinds.
-    [[noreturn]] void reraise() {
-        PyErr_Restore(type_, value_, tb_);
-        type_ = value_ = tb_ = nullptr;
-        throw_error();
-    }
-
-private:
-    PyObject* type_ = nullptr;
-    PyObject* value_ = nullptr;
-    PyObject* tb_ = nullptr;
-};
 
 }  // namespace kestrune::python

@@ -42,23 +42,33 @@ template <size_t N> std::array<Obj, N> unpack(const Obj& value) {
     return out;
 }
 
+// A special method looked up on the type and bound to the object, as the
+// interpreter looks up __enter__ and __exit__; empty when the type has none.
+Obj lookup_special(const Obj& o, Lit name);
+
+// The interpreter's error for a context manager that lacks __enter__ (or,
+// with `exit_missing`, __exit__), in the wording of the running version.
+[[noreturn]] void not_a_context_manager(const Obj& manager, bool exit_missing);
+
 // `with manager as value: body(value)`.  __exit__ gets the exception the
-// body raised (or three Nones); an exception it does not swallow travels on
-// unchanged.  Returns false when __exit__ swallowed one, true otherwise.
+// body raised (its type, itself and its traceback) or three Nones; an
+// exception it does not swallow travels on unchanged.  Returns false when
+// __exit__ swallowed one, true otherwise.
 template <typename F> bool with_block(const Obj& manager, F&& body) {
-    Obj enter = manager.attr("__enter__");
-    Obj exit = manager.attr("__exit__");
+    Obj enter = lookup_special(manager, "__enter__");
+    if (enter.empty()) not_a_context_manager(manager, false);
+    Obj exit = lookup_special(manager, "__exit__");
+    if (exit.empty()) not_a_context_manager(manager, true);
     Obj value = enter();
     try {
         body(value);
-    } catch (const PyError&) {
-        Caught e;
+    } catch (PyError& e) {
         Obj exc = e.value();
         Obj type = Obj::borrow(reinterpret_cast<PyObject*>(Py_TYPE(exc.get())));
         PyObject* tb = PyException_GetTraceback(exc.get());
         Obj traceback = tb ? Obj::steal(tb) : none();
         if (truthy(exit(type, exc, traceback))) return false;
-        e.reraise();
+        throw;
     }
     exit(none(), none(), none());
     return true;

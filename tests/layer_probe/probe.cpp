@@ -1,0 +1,155 @@
+// A small extension module over the helper layer, built by the tests to
+// check the layer's Python semantics directly.
+#include "py/module.hpp"
+#include "py/statements.hpp"
+
+namespace {
+
+using namespace kestrune::python;
+
+template <typename F> PyObject* run(F&& f) { return guarded(std::forward<F>(f)); }
+
+Obj arg(PyObject* const* args, Py_ssize_t nargs, Py_ssize_t i) {
+    if (i >= nargs) raise(PyExc_TypeError, "probe: missing argument");
+    return Obj::borrow(args[i]);
+}
+
+#define PROBE(NAME) PyObject* NAME(PyObject*, PyObject* const* args, Py_ssize_t nargs)
+#define A(i) arg(args, nargs, i)
+
+// Comparisons: op is one of "==", "!=", "<", "<=", ">", ">=".
+PROBE(compare_op) {
+    return run([&] {
+        Obj a = A(0), b = A(2);
+        const std::string op = utf8(A(1));
+        bool r = false;
+        if (op == "==") r = a == b;
+        else if (op == "!=") r = a != b;
+        else if (op == "<") r = a < b;
+        else if (op == "<=") r = a <= b;
+        else if (op == ">") r = a > b;
+        else if (op == ">=") r = a >= b;
+        else raise(PyExc_ValueError, "probe: unknown operator");
+        return py(r);
+    });
+}
+
+PROBE(contains_op) { return run([&] { return py(contains(A(0), A(1))); }); }
+PROBE(append_op) { return run([&] { append(A(0), A(1)); return none(); }); }
+PROBE(hasattr_op) { return run([&] { return py(A(0).hasattr("probe")); }); }
+PROBE(cat_op) { return run([&] { return cat("<", A(0), "|", 7, "|", 2.5, ">"); }); }
+PROBE(literal_op) {
+    return run([&] {
+        const char* pointer = "from a pointer";
+        return tuple(py("a literal"), py(pointer), py("a literal").is(py("a literal")));
+    });
+}
+PROBE(keyword_call) { return run([&] { return A(0)(1, kw("b", 2), kw("c", "three")); }); }
+PROBE(method_call) { return run([&] { return A(0).call("method", 1, kw("b", 2)); }); }
+
+// Each way of using an empty reference; all must raise SystemError.
+PROBE(empty_use) {
+    return run([&] {
+        Obj empty;
+        const long long how = PyLong_AsLongLong(A(0).get());
+        switch (how) {
+            case 0: return empty.attr("x");
+            case 1: return empty();
+            case 2: return str(empty);
+            case 3: return py(truthy(empty));
+            case 4: return py(empty.is_none());
+            case 5: return A(1)(empty);
+            case 6: return py(empty == 1);
+            case 7: return cat("x", empty);
+            default: return Obj(empty);  // returning it
+        }
+    });
+}
+
+// try: f()  except cls: return the exception
+PROBE(catch_as) {
+    return run([&] {
+        try {
+            A(0)();
+        } catch (PyError& e) {
+            if (!e.matches(A(1))) throw;
+            return e.value();
+        }
+        return none();
+    });
+}
+
+// try: f()  except Exception: raise
+PROBE(reraise) {
+    return run([&] {
+        try {
+            A(0)();
+        } catch (PyError& e) {
+            if (!e.ordinary()) throw;
+            throw;
+        }
+        return none();
+    });
+}
+
+// try: f()  except Exception: return g()
+PROBE(handler_calls) {
+    return run([&] {
+        try {
+            A(0)();
+        } catch (PyError& e) {
+            if (!e.ordinary()) throw;
+            return A(1)();
+        }
+        return none();
+    });
+}
+
+// try: f()  except Exception: pass;  then return g()
+PROBE(after_handler) {
+    return run([&] {
+        try {
+            A(0)();
+        } catch (PyError& e) {
+            if (!e.ordinary()) throw;
+        }
+        return A(1)();
+    });
+}
+
+// with manager as value: return body(value)
+PROBE(with_op) {
+    return run([&] {
+        Obj result = none();
+        const bool completed = with_block(A(0), [&](const Obj& value) { result = A(1)(value); });
+        return tuple(py(completed), result);
+    });
+}
+
+#define METHOD(NAME, FN) \
+    { NAME, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)(void)>(&FN)), METH_FASTCALL, nullptr }
+
+PyMethodDef kMethods[] = {
+    METHOD("compare", compare_op),
+    METHOD("contains", contains_op),
+    METHOD("append", append_op),
+    METHOD("hasattr", hasattr_op),
+    METHOD("cat", cat_op),
+    METHOD("literals", literal_op),
+    METHOD("keyword_call", keyword_call),
+    METHOD("method_call", method_call),
+    METHOD("empty_use", empty_use),
+    METHOD("catch_as", catch_as),
+    METHOD("reraise", reraise),
+    METHOD("handler_calls", handler_calls),
+    METHOD("after_handler", after_handler),
+    METHOD("with_", with_op),
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef kProbe = {PyModuleDef_HEAD_INIT, "layer_probe", nullptr, -1, kMethods,
+                      nullptr, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit_layer_probe(void) { return PyModule_Create(&kProbe); }
