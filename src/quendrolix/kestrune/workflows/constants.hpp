@@ -14,4 +14,214 @@ using python::Lit;
 
 // ======== payment, land search form, land search results ========
 
+// ---- payment workflow --------------------------------------------------------------
+
+// Settings of the payment application, read from the environment at each
+// call; none has a built-in value.
+inline constexpr const char kZrcUrlSetting[] = "KESTRUNE_ZRC_URL";
+inline constexpr const char kZrcUsernameSetting[] = "KESTRUNE_ZRC_USERNAME";
+inline constexpr const char kZrcPasswordSetting[] = "KESTRUNE_ZRC_PASSWORD";
+inline constexpr const char kZrcTileCaptionSetting[] = "KESTRUNE_ZRC_TILE_CAPTION";
+inline constexpr const char kZrcSettingsMissing[] = "ZRC_payment needs these settings, which are not set: ";
+inline constexpr const char kZrcSettingSeparator[] = ", ";
+
+// What the typing calls hand over as `calender_date` (never used: the field
+// type is not a calendar).
+inline constexpr const char kZrcCalendarDate[] = "test";
+
+inline constexpr const char kZrcUsernameXpath[] = R"(//*[@id="P101_USERNAME"])";
+inline constexpr const char kZrcPasswordXpath[] = R"(//*[@id="P101_PASSWORD"])";
+inline constexpr Lit kZrcLoginXpaths[] = {
+    "/html/body/form/div[2]/main/div/div/div/div/div[3]/button/span",
+    "/html/body/form/div[2]/main/div/div/div/div/div[3]",
+    R"(//*[@id="B106346667283935699"])",
+    "",
+};
+inline constexpr Lit kZrcLoginTexts[] = {"Login", "login", "LOGIN"};
+inline constexpr const char kZrcCashBoxCaption[] = "الصندوق (دفع المعاملات)";
+inline constexpr Lit kZrcApplicationInputXpaths[] = {
+    R"(//*[@id="P18_APLC_NO"])",
+    "/html/body/form/div[1]/div/div[2]/main/div[2]/div/div/div/div[2]/div/div[2]/div[2]/div/div/div[1]/div/div[2]/div",
+};
+inline constexpr Lit kZrcSearchButtonXpaths[] = {
+    R"(//*[@id="B121349173117055956"])",
+    "/html/body/form/div[1]/div/div[2]/main/div[2]/div/div/div/div[2]/div/div[3]/button[1]/span",
+    "",
+};
+inline constexpr const char kZrcSearchCaption[] = "بحث ";
+inline constexpr const char kZrcCashCaption[] = "نقدي";
+inline constexpr const char kZrcPayCaption[] = "دفع";
+inline constexpr Lit kZrcAlreadyPaidXpaths[] = {
+    "/html/body/form/div/div[2]/div/div/span[2]/div/div/div/div[2]/div",
+};
+inline constexpr Lit kZrcSuccessXpaths[] = {
+    "/html/body/form/div/div[2]/div/div/span[1]/div/div/div/div[2]/div/h2",
+    "/html/body/form/div/div[2]/div/div/span[1]/div/div/div/div[2]/div",
+};
+inline constexpr Lit kZrcBackXpaths[] = {
+    R"(//*[@id="B173701938953932846"])",
+    "/html/body/form/div/div[2]/div/div/div/div[2]/div/div/div[2]/div[3]/div[1]/button/span",
+};
+inline constexpr const char kZrcBackCaption[] = "رجوع";
+
+inline constexpr const char kTransactionRowXpath[] =
+    "/html/body/form/div[1]/div/div[2]/main/div[2]/div/div/div/div[3]/div[2]/div[2]/div/div/div/div[1]/table/tbody/tr";
+inline constexpr const char kPaymentLinkXpathStart[] =
+    "/html/body/form/div[1]/div/div[2]/main/div[2]/div/div/div/div[3]/div[2]/div[2]/div/div/div/div[1]/table/tbody/tr[";
+inline constexpr const char kPaymentLinkXpathEnd[] = "]/td[1]/h3/a";
+inline constexpr const char kZrcIframeTag[] = "iframe";
+inline constexpr const char kPaymentMethodId[] = "P40008_PAYMENT_METHOD";
+inline constexpr const char kNewPaymentCaption[] = "الدفع الجديد";
+
+// PaymentLine: its keys in order; a payment row's fields by word position
+// (counted from 0); the payee name spans four words.
+inline constexpr const char kLineRow[] = "Row";
+inline constexpr const char kLineTarget[] = "Target";
+inline constexpr const char kLinePayeeName[] = "Payee Name";
+inline constexpr Lit kPaymentLineColumns[] = {
+    "Row", "Target", "Application Number", "Transaction Date", "Payee Name",
+    "Amount", "Fee Description", "Receipt Type", "Payment Term",
+};
+struct WordField {
+    Lit key;
+    Py_ssize_t word;
+};
+inline constexpr WordField kWordsBeforePayee[] = {
+    {"Target", 0}, {"Application Number", 1}, {"Transaction Date", 2},
+};
+inline constexpr Py_ssize_t kPayeeFirstWord = 3;
+inline constexpr Py_ssize_t kPayeeWordEnd = 7;
+inline constexpr WordField kWordsAfterPayee[] = {
+    {"Amount", 7}, {"Fee Description", 8}, {"Receipt Type", 9}, {"Payment Term", 10},
+};
+
+inline constexpr const char kFoundLink[] = "Found element at XPath: ";
+inline constexpr const char kNoLinkAt[] = "No element found at index ";
+inline constexpr const char kEndingLoop[] = ". Ending loop.";
+inline constexpr const char kZrcRuleHyphen[] = "-";
+inline constexpr int kZrcRuleWidth = 87;
+inline constexpr const char kClickingPayment[] = "Clicking payment button at XPath:";
+inline constexpr const char kNewXpaths[] = "New XPaths after popup:";
+inline constexpr const char kZrcFound[] = "Found ";
+inline constexpr const char kIframesAfterPopup[] = " iframe(s) after popup opened.";
+inline constexpr const char kSwitchedToIframe[] = "Switched to iframe ";
+inline constexpr const char kZrcFullStop[] = ".";
+inline constexpr const char kTargetFound[] = "Target element found in iframe!";
+inline constexpr const char kTargetNotInIframe[] = "Target element not found in iframe ";
+inline constexpr const char kZrcColon[] = ":";
+inline constexpr const char kTargetNotInAny[] = "Target element not found in any iframe.";
+inline constexpr const char kAlreadyPaid[] = "Already paid, clicking on back...";
+inline constexpr const char kPaymentSuccessful[] = "Payment Successful, clicking on back...";
+inline constexpr const char kFinishedPayments[] = "Finished processing all payment buttons.";
+
+// ---- land search form ----------------------------------------------------------------
+
+inline constexpr const char kLandLoadingXpath[] = "/html/body/div[3]/div[1]/div[2]/div[3]";
+
+inline constexpr Lit kSelect2SearchInputXpaths[] = {
+    "/html/body/span/span/span[1]/input",
+    "/html/body/span/span/span[1]",
+};
+inline constexpr const char kSelect2FirstOptionXpath[] = "/html/body/span/span/span[2]/ul/li[1]";
+
+inline constexpr Lit kPlotTabXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/div[2]/ul/li[3]/a",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/div[2]/ul/li[3]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/ul/li[3]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/ul/li[3]/a",
+};
+inline constexpr const char kPlotTabCaption[] = "Search By Plot";
+inline constexpr const char kMunicipalityXpath[] = R"(//*[@id="select2-municipalityId_input-container"])";
+inline constexpr const char kMunicipalityName[] = "Velmora";
+inline constexpr const char kPlotNumberXpath[] = R"(//*[@id="plotNumber_input"])";
+inline constexpr const char kDistrictZoneXpath[] = R"(//*[@id="select2-districtId_input-container"])";
+inline constexpr const char kLandUseXpath[] = R"(//*[@id="select2-landuseId_input-container"])";
+inline constexpr Lit kSearchButtonXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/div[2]/div/div[3]/app-list/app-form/form/div[2]/div[2]/div/button[2]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/div[2]/div/div[3]/app-list/app-form/form/div[2]/div[2]/div/button[2]/i",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/div/div[3]/app-list/app-form/form/div[2]/div[2]/div/button[2]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/div/div[3]/app-list/app-form/form/div[2]/div[2]/div/button[2]/i",
+};
+inline constexpr const char kLandSearchCaption[] = "Search";
+
+inline constexpr Lit kOwnerTabXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div[1]/div[2]/ul/li[1]/a",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/ul/li[1]",
+};
+inline constexpr const char kOwnerTabCaption[] = "Search Owner";
+inline constexpr const char kNationalNumberXpath[] = R"(//*[@id="nationalNumber_input"])";
+inline constexpr Lit kOwnerCheckboxXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/div/div[1]/app-list/div/div[2]/table/tbody/tr/td[1]/label",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div[1]/div[2]/div/div[1]/app-list/div/div[2]/table/tbody/tr/td[1]/label",
+};
+
+inline constexpr const char kEnterMunicipality[] = "=======Enter municipality";
+inline constexpr const char kEnterPlotNumber[] = "=======Enter Plot Number";
+inline constexpr const char kEnterDistrictOrZone[] = "=======Enter district or zone";
+inline constexpr const char kEnterLandUse[] = "=======Enter Land Use";
+
+// The typing primitive's field types.
+inline constexpr const char kLandTextField[] = "Text_field";
+inline constexpr const char kLandOthersField[] = "others";
+
+// ---- land search results ---------------------------------------------------------------
+
+// How an owner-result element gives its value: its text, "Has Status" or
+// "No Status" by whether it is displayed, or its selected state.
+enum class OwnerValue { Text, Status, Selected };
+struct OwnerColumn {
+    Lit name;
+    Lit striped;  // in the table of class "table table-striped table-bordered table-hover"
+    Lit hover;    // in the table of class "table table-hover"
+    OwnerValue value;
+};
+inline constexpr OwnerColumn kOwnerColumns[] = {
+    {"Land Use", "//table[@class='table table-striped table-bordered table-hover']//td[@data-bind='text: landUseName']",
+     "//table[@class='table table-hover']//td[@data-bind='text: landUseName']", OwnerValue::Text},
+    {"District", "//table[@class='table table-striped table-bordered table-hover']//td[@data-bind='text: districtName']",
+     "//table[@class='table table-hover']//td[@data-bind='text: districtName']", OwnerValue::Text},
+    {"Community", "//table[@class='table table-striped table-bordered table-hover']//td[@data-bind='text: communityName']",
+     "//table[@class='table table-hover']//td[@data-bind='text: communityName']", OwnerValue::Text},
+    {"Road", "//table[@class='table table-striped table-bordered table-hover']//td[@data-bind='text: roadName']",
+     "//table[@class='table table-hover']//td[@data-bind='text: roadName']", OwnerValue::Text},
+    {"Plot Number", "//table[@class='table table-striped table-bordered table-hover']//td[@data-bind='text: plotNumber']",
+     "//table[@class='table table-hover']//td[@data-bind='text: plotNumber']", OwnerValue::Text},
+    {"Status Block", "//table[@class='table table-striped table-bordered table-hover']//span[@data-bind='if: hasBlock']",
+     "//table[@class='table table-hover']//span[@data-bind='if: hasBlock']", OwnerValue::Status},
+    {"Status Mortgage", "//table[@class='table table-striped table-bordered table-hover']//span[@data-bind='if: hasMortgage']",
+     "//table[@class='table table-hover']//span[@data-bind='if: hasMortgage']", OwnerValue::Status},
+    {"Checkbox", "//table[@class='table table-striped table-bordered table-hover']//input[@type='checkbox']",
+     "//table[@class='table table-hover']//input[@type='checkbox']", OwnerValue::Selected},
+};
+inline constexpr const char kHasStatus[] = "Has Status";
+inline constexpr const char kNoStatus[] = "No Status";
+
+inline constexpr const char kPlotRowsXpath[] = "//tr[contains(@data-bind, 'item')]";
+inline constexpr const char kPlotCheckboxXpath[] = "./td[1]/label/input";
+inline constexpr const char kPlotCheckboxKey[] = "checkbox_selected";
+// The six text cells, read through get_element_with_retries.
+struct PlotCell {
+    Lit key;
+    Lit xpath;
+};
+inline constexpr PlotCell kPlotTextCells[] = {
+    {"municipalityName", "./td[2]"}, {"districtName", "./td[3]"}, {"communityName", "./td[4]"},
+    {"roadName", "./td[5]"},         {"plotNumber", "./td[6]"},   {"landUseName", "./td[7]"},
+};
+inline constexpr PlotCell kPlotMarkers[] = {
+    {"hasBlock", "./td[8]/span"},
+    {"hasMortgage", "./td[9]/span"},
+};
+inline constexpr const char kPlotYes[] = "Yes";
+inline constexpr const char kPlotNo[] = "No";
+inline constexpr Lit kPlotRecordKeys[] = {
+    "checkbox_selected", "municipalityName", "districtName", "communityName", "roadName",
+    "plotNumber", "landUseName", "hasBlock", "hasMortgage",
+};
+inline constexpr Lit kPlotColumns[] = {
+    "checkbox_selected", "municipality", "district", "community", "road",
+    "plot Number", "Land Use", "has Block", "has Mortgage",
+};
+inline constexpr const char kPlotRowError[] = "Error extracting data from row:";
+
 }  // namespace kestrune::workflows

@@ -1,13 +1,91 @@
-// Not written yet: calling these raises NotImplementedError.
+// The land search result readers: the owner results column by column, the
+// plot results row by row, each into a table of fixed columns.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "constants.hpp"
 
 namespace kestrune::workflows {
+namespace {
 
-KESTRUNE_PENDING(Getting_data_from_Owner_search, nullptr,
-                 (driver, required))
+using namespace python;
 
-KESTRUNE_PENDING(Getting_data_from_plot_search, nullptr,
-                 (driver, required))
+// The value an owner-result element gives in its column.
+Obj owner_value(OwnerValue kind, const Obj& element) {
+    switch (kind) {
+        case OwnerValue::Selected:
+            return element.call("is_selected");
+        case OwnerValue::Status:
+            return truthy(element.call("is_displayed")) ? py(kHasStatus) : py(kNoStatus);
+        case OwnerValue::Text:
+            break;
+    }
+    return element.attr("text");
+}
+
+// The record of one plot-result row, its keys in the table's order.
+Obj plot_record(Module m, const Obj& row) {
+    Obj record = dict();
+    Obj checkbox = row.call("find_element", m.global("By").attr("XPATH"), kPlotCheckboxXpath);
+    record.setitem(kPlotCheckboxKey, checkbox.call("is_selected"));
+    for (const PlotCell& cell : kPlotTextCells)
+        record.setitem(cell.key, m.global("get_element_with_retries")(row, cell.xpath));
+    for (const PlotCell& marker : kPlotMarkers) {
+        bool shown = truthy(row.call("find_element", m.global("By").attr("XPATH"), marker.xpath).call("is_displayed"));
+        record.setitem(marker.key, shown ? py(kPlotYes) : py(kPlotNo));
+    }
+    return record;
+}
+
+}  // namespace
+
+KESTRUNE_FUNCTION(Getting_data_from_Owner_search, nullptr, (driver, required)) {
+    Obj table_data = dict();
+    for (const OwnerColumn& column : kOwnerColumns) table_data.setitem(column.name, list());
+
+    Py_ssize_t max_rows = 0;
+    for (const OwnerColumn& column : kOwnerColumns) {
+        Obj elements = list();
+        for (Lit xpath : {column.striped, column.hover}) {
+            Obj found = driver.call("find_elements", m.global("By").attr("XPATH"), xpath);
+            if (len(found) > 0) {
+                elements = found;
+                break;
+            }
+        }
+        const Py_ssize_t count = len(elements);
+        if (count > max_rows) max_rows = count;
+
+        Obj values = list();
+        for (Obj element : iterate(elements)) append(values, owner_value(column.value, element));
+        table_data.setitem(column.name, values);
+    }
+
+    for (const OwnerColumn& column : kOwnerColumns) {
+        Obj values = table_data[column.name];
+        for (Py_ssize_t n = len(values); n < max_rows; ++n) append(values, none());
+    }
+    return m.global("pd").call("DataFrame", table_data);
+}
+
+KESTRUNE_FUNCTION(Getting_data_from_plot_search, nullptr, (driver, required)) {
+    Obj table_rows_xpath = py(kPlotRowsXpath);
+    Obj rows = driver.call("find_elements", m.global("By").attr("XPATH"), table_rows_xpath);
+
+    Obj table_data = list();
+    for (Obj row : iterate(rows)) {
+        try {
+            append(table_data, plot_record(m, row));
+        } catch (PyError& e) {
+            if (!e.ordinary()) throw;
+            m.print(kPlotRowError);
+        }
+    }
+
+    // The columns are named even when no row was read, so an empty result
+    // is an empty table of the nine columns rather than an error.
+    Obj df = m.global("pd").call("DataFrame", table_data, kw("columns", list_of(kPlotRecordKeys)));
+    df.setattr("columns", list_of(kPlotColumns));
+    return df;
+}
 
 }  // namespace kestrune::workflows

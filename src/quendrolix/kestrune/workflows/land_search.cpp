@@ -1,25 +1,118 @@
-// Not written yet: calling these raises NotImplementedError.
+// The land search form: the four fields of the plot search (three of them
+// searchable drop-downs), the search by plot and the search by owner.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "constants.hpp"
+
+#include <cstddef>
 
 namespace kestrune::workflows {
+namespace {
 
-KESTRUNE_PENDING(enter_municipality, nullptr,
-                 (driver, required), (municipality_xpath, required), (municipality_name, required), (Land_use_Input_xpath, required), (first_option_dropdownlist, required))
+using namespace python;
 
-KESTRUNE_PENDING(enter_plot_number, nullptr,
-                 (driver, required), (plot_number_xpath, required), (plot_number, required))
+// The caption list of a target without caption: one empty text.
+Obj no_caption() { return list(py("")); }
 
-KESTRUNE_PENDING(enter_district_or_zone, nullptr,
-                 (driver, required), (districtId_zone_xpath, required), (District_zone_input, required), (Land_use_Input_xpath, required), (first_option_dropdownlist, required))
+// A click with five passes; timeout and scrolling stay at the primitive's defaults.
+void click(Module m, const Obj& driver, const Obj& xpaths, const Obj& captions) {
+    m.global("clicking_on_element_by_all_option")(driver, xpaths, captions, kw("max_retries", 5));
+}
 
-KESTRUNE_PENDING(enter_land_use, nullptr,
-                 (driver, required), (land_use_xpath, required), (Land_use_Input_xpath, required), (Land_use, required), (first_option_dropdownlist, required))
+// The typing primitive as every field of the search form calls it.
+void type_into(Module m, const Obj& driver, const Obj& xpaths, const Obj& data, Lit field_type) {
+    m.global("input_data_by_all_option")(driver, xpaths, no_caption(), data, kw("calender_date", none()),
+                                         kw("max_attempts", 3), kw("timeout", 10), kw("scroll", false),
+                                         kw("input_delay", 2), kw("field_type", field_type));
+}
 
-KESTRUNE_PENDING(Search_by_plot, nullptr,
-                 (driver, required), (plot_number, required), (District_zone_input, required), (Land_use, required), (double_click_option, false))
+}  // namespace
 
-KESTRUNE_PENDING(search_by_owner, nullptr,
-                 (driver, required), (EID_persona, required))
+KESTRUNE_FUNCTION(enter_municipality, nullptr, (driver, required), (municipality_xpath, required),
+                  (municipality_name, required), (Land_use_Input_xpath, required),
+                  (first_option_dropdownlist, required)) {
+    m.print(kEnterMunicipality);
+    click(m, driver, municipality_xpath, no_caption());
+    type_into(m, driver, Land_use_Input_xpath, municipality_name, kLandOthersField);
+    click(m, driver, first_option_dropdownlist, no_caption());
+    m.sleep(2);
+    return none();
+}
+
+KESTRUNE_FUNCTION(enter_plot_number, nullptr, (driver, required), (plot_number_xpath, required),
+                  (plot_number, required)) {
+    m.print(kEnterPlotNumber);
+    type_into(m, driver, plot_number_xpath, plot_number, kLandTextField);
+    m.sleep(4);
+    return none();
+}
+
+KESTRUNE_FUNCTION(enter_district_or_zone, nullptr, (driver, required), (districtId_zone_xpath, required),
+                  (District_zone_input, required), (Land_use_Input_xpath, required),
+                  (first_option_dropdownlist, required)) {
+    m.print(kEnterDistrictOrZone);
+    click(m, driver, districtId_zone_xpath, no_caption());
+    type_into(m, driver, Land_use_Input_xpath, list(District_zone_input), kLandOthersField);
+    click(m, driver, first_option_dropdownlist, no_caption());
+    m.sleep(1);
+    return none();
+}
+
+KESTRUNE_FUNCTION(enter_land_use, nullptr, (driver, required), (land_use_xpath, required),
+                  (Land_use_Input_xpath, required), (Land_use, required), (first_option_dropdownlist, required)) {
+    m.print(kEnterLandUse);
+    click(m, driver, land_use_xpath, no_caption());
+    m.sleep(2);
+    type_into(m, driver, Land_use_Input_xpath, list(Land_use), kLandOthersField);
+    m.sleep(2);
+    click(m, driver, first_option_dropdownlist, no_caption());
+    return none();
+}
+
+KESTRUNE_FUNCTION(Search_by_plot, nullptr, (driver, required), (plot_number, required),
+                  (District_zone_input, required), (Land_use, required), (double_click_option, false)) {
+    Obj plot_tab_xpath = list_of(kPlotTabXpaths);
+    Obj municipality_xpath = list(py(kMunicipalityXpath), py(kMunicipalityXpath));
+    Obj municipality_name = list(py(kMunicipalityName));
+    Obj plot_number_xpath = list(py(kPlotNumberXpath));
+    Obj districtId_zone_xpath = list(py(kDistrictZoneXpath));
+    Obj land_use_xpath = list(py(kLandUseXpath));
+    Obj Land_use_Input_xpath = list_of(kSelect2SearchInputXpaths);
+    Obj first_option_dropdownlist = list(py(kSelect2FirstOptionXpath));
+
+    click(m, driver, plot_tab_xpath, list(py(kPlotTabCaption)));
+    m.global("enter_municipality")(driver, municipality_xpath, municipality_name, Land_use_Input_xpath,
+                                   first_option_dropdownlist);
+    m.global("enter_plot_number")(driver, plot_number_xpath, plot_number);
+    m.global("enter_district_or_zone")(driver, districtId_zone_xpath, District_zone_input, Land_use_Input_xpath,
+                                       first_option_dropdownlist);
+    m.global("enter_land_use")(driver, land_use_xpath, Land_use_Input_xpath, Land_use, first_option_dropdownlist);
+
+    Obj Search_button_xpath = list_of(kSearchButtonXpaths);
+    Obj Search_text = list(py(kLandSearchCaption));
+    click(m, driver, Search_button_xpath, Search_text);
+    if (truthy(double_click_option)) click(m, driver, Search_button_xpath, Search_text);
+    return none();
+}
+
+KESTRUNE_FUNCTION(search_by_owner, nullptr, (driver, required), (EID_persona, required)) {
+    Obj loading_xpath = py(kLandLoadingXpath);
+    Obj search_by_owner_xpaths = list_of(kOwnerTabXpaths);
+    Obj EID_search_xpath = py(kNationalNumberXpath);
+    Obj checkbox_xpaths = list_of(kOwnerCheckboxXpaths);
+
+    click(m, driver, search_by_owner_xpaths, list(py(kOwnerTabCaption)));
+    m.global("wait_for_page_to_load")(driver, loading_xpath);
+
+    type_into(m, driver, list(EID_search_xpath), list(EID_persona), kLandTextField);
+    Obj input_field = driver.call("find_element", m.global("By").attr("XPATH"), EID_search_xpath);
+    input_field.call("send_keys", m.global("Keys").attr("ENTER"));
+    m.sleep(2);
+
+    m.global("clicking_on_element_by_all_option")(driver, checkbox_xpaths, list(py(" ")), kw("max_retries", 5),
+                                                  kw("timeout", 5), kw("scroll", true));
+    m.global("wait_for_page_to_load")(driver, loading_xpath);
+    return py(true);
+}
 
 }  // namespace kestrune::workflows

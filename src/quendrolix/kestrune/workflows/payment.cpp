@@ -1,10 +1,211 @@
-// Not written yet: calling these raises NotImplementedError.
+// The payment workflow: logs into the payment application, searches one
+// application and pays its open payment lines in cash, one dialog per line.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "constants.hpp"
+
+#include <cstddef>
+#include <iterator>
 
 namespace kestrune::workflows {
+namespace {
 
-KESTRUNE_PENDING(ZRC_payment, nullptr,
-                 (driver, required), (application_number, required))
+using namespace python;
+
+// A setting of the payment application as the environment holds it now
+// (None when unset).
+Obj setting(Module m, Lit variable) { return m.global("os").attr("environ").call("get", variable); }
+
+// The click primitive with the workflow's tuning values.
+void click(Module m, const Obj& driver, const Obj& xpaths, const Obj& captions, int timeout, bool scroll) {
+    m.global("clicking_on_element_by_all_option")(driver, xpaths, captions, kw("max_retries", 4),
+                                                  kw("timeout", timeout), kw("scroll", scroll));
+}
+
+// The typing primitive into a field without caption.
+void type_into(Module m, const Obj& driver, const Obj& xpaths, const Obj& data) {
+    m.global("input_data_by_all_option")(driver, xpaths, list(py("")), data, kZrcCalendarDate,
+                                         kw("max_attempts", 3), kw("timeout", 10), kw("scroll", false),
+                                         kw("input_delay", 2));
+}
+
+// An outcome message: a non-empty text (extract_text gives False when the
+// element is absent, and an empty element counts as absent).
+bool has_message(const Obj& status) {
+    return PyUnicode_Check(status.get()) && PyUnicode_GET_LENGTH(status.get()) > 0;
+}
+
+// Word i of a row, or None when the row is shorter.
+Obj word(const Obj& parts, Py_ssize_t i) { return i < len(parts) ? parts[i] : none(); }
+
+// The PaymentLine of a payment row.  A row of fewer than eleven words gets
+// None for the fields it lacks (the payee name keeps the words it has), so
+// a short informational row never stops the payments.
+Obj payment_line(Py_ssize_t n, const Obj& parts) {
+    Obj record = dict();
+    record.setitem(kLineRow, py(n));
+    for (const WordField& f : kWordsBeforePayee) record.setitem(f.key, word(parts, f.word));
+    Obj payee = none();
+    if (len(parts) > kPayeeFirstWord) {
+        Obj names = Obj::steal(PySequence_GetSlice(parts.get(), kPayeeFirstWord, kPayeeWordEnd));
+        payee = py(" ").call("join", names);
+    }
+    record.setitem(kLinePayeeName, payee);
+    for (const WordField& f : kWordsAfterPayee) record.setitem(f.key, word(parts, f.word));
+    return record;
+}
+
+// The PaymentLine of a one-word row: the word, then None.
+Obj one_word_line(Py_ssize_t n, const Obj& row_text) {
+    Obj record = dict();
+    for (Lit key : kPaymentLineColumns) record.setitem(key, none());
+    record.setitem(kLineRow, py(n));
+    record.setitem(kLineTarget, row_text);
+    return record;
+}
+
+// The PaymentLine table of the transaction rows the search shows.  It lives
+// for the call only; the payment loop goes by the links.
+void read_transaction_table(Module m, const Obj& driver) {
+    Obj rows = driver.call("find_elements", m.global("By").attr("XPATH"), kTransactionRowXpath);
+    Obj data = list();
+    Py_ssize_t n = 0;
+    for (Obj row : iterate(rows)) {
+        ++n;
+        Obj row_text = row.attr("text").call("strip");
+        if (contains(row_text, py(kNewPaymentCaption))) {
+            append(data, payment_line(n, row_text.call("split")));
+        } else if (len(row_text.call("split")) == 1) {
+            append(data, one_word_line(n, row_text));
+        }
+    }
+    m.global("pd").call("DataFrame", data, kw("columns", list_of(kPaymentLineColumns)));
+}
+
+// The link XPaths of rows 1, 2, ... up to the first row without a link.
+// Only ordinary errors end the collection: an interrupt stops the run
+// before anything is paid.
+Obj collect_payment_links(Module m, const Obj& driver) {
+    Obj links = list();
+    for (Py_ssize_t n = 1;; ++n) {
+        try {
+            Obj xpath = cat(kPaymentLinkXpathStart, n, kPaymentLinkXpathEnd);
+            driver.call("find_element", m.global("By").attr("XPATH"), xpath);
+            append(links, xpath);
+            m.print(cat(kFoundLink, xpath));
+        } catch (PyError& e) {
+            if (!e.ordinary()) throw;
+            m.print(cat(kNoLinkAt, n, kEndingLoop));
+            return links;
+        }
+    }
+}
+
+// Switches into the dialog frame that holds the payment-method element and
+// clicks it; stays at the top document when no frame does.
+void choose_payment_method(Module m, const Obj& driver) {
+    Obj iframes = driver.call("find_elements", m.global("By").attr("TAG_NAME"), kZrcIframeTag);
+    m.print(cat(kZrcFound, len(iframes), kIframesAfterPopup));
+    Py_ssize_t k = 0;
+    for (Obj frame : iterate(iframes)) {
+        ++k;
+        driver.attr("switch_to").call("frame", frame);
+        m.print(cat(kSwitchedToIframe, k, kZrcFullStop));
+        try {
+            Obj target = driver.call("find_element", m.global("By").attr("ID"), kPaymentMethodId);
+            m.print(kTargetFound);
+            target.call("click");
+            return;
+        } catch (PyError& e) {
+            if (!e.ordinary()) throw;
+            m.print(cat(kTargetNotInIframe, k, kZrcColon));
+            driver.attr("switch_to").call("default_content");
+        }
+    }
+    m.print(kTargetNotInAny);
+}
+
+// One payment line: the dialog opened from its link, cash, pay, the outcome
+// and back to the top document.
+void pay_line(Module m, const Obj& driver, const Obj& link) {
+    m.print(py(kZrcRuleHyphen) * kZrcRuleWidth);
+    m.print(kClickingPayment, link);
+    Obj xpaths_before = m.global("get_all_xpaths")(driver);
+    click(m, driver, list(link), list(py("")), 5, true);
+    m.sleep(2);
+    Obj xpaths_after = m.global("get_all_xpaths")(driver);
+    Obj new_xpaths = m.global("set")(xpaths_after) - m.global("set")(xpaths_before);
+    m.print(kNewXpaths, new_xpaths);
+
+    choose_payment_method(m, driver);
+
+    click(m, driver, list(), list(py(kZrcCashCaption)), 5, false);
+    m.sleep(0.4);
+    click(m, driver, list(), list(py(kZrcPayCaption)), 5, false);
+    m.sleep(0.4);
+
+    Obj already_paid_status = m.global("extract_text")(driver, list_of(kZrcAlreadyPaidXpaths), kw("max_retries", 2),
+                                                        kw("retry_delay", 0.5));
+    Obj successfully_paid_status = m.global("extract_text")(driver, list_of(kZrcSuccessXpaths),
+                                                             kw("max_retries", 2), kw("retry_delay", 0.5));
+    m.sleep(3);
+
+    if (has_message(already_paid_status)) {
+        m.print(kAlreadyPaid);
+        click(m, driver, list_of(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
+        m.sleep(1);
+        driver.attr("switch_to").call("default_content");
+        m.sleep(1);
+    } else {
+        if (has_message(successfully_paid_status)) m.print(kPaymentSuccessful);
+        m.sleep(3);
+        click(m, driver, list_of(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
+        driver.attr("switch_to").call("default_content");
+    }
+}
+
+}  // namespace
+
+KESTRUNE_FUNCTION(ZRC_payment, nullptr, (driver, required), (application_number, required)) {
+    // The account and the address are settings, read now; nothing is loaded
+    // or typed unless all of them are there.
+    const Lit names[] = {kZrcUrlSetting, kZrcUsernameSetting, kZrcPasswordSetting, kZrcTileCaptionSetting};
+    Obj values[std::size(names)];
+    Obj missing = list();
+    for (size_t i = 0; i < std::size(names); ++i) {
+        values[i] = setting(m, names[i]);
+        if (values[i].is_none() || !truthy(values[i])) append(missing, py(names[i]));
+    }
+    if (len(missing) > 0) {
+        Obj message = cat(kZrcSettingsMissing, py(kZrcSettingSeparator).call("join", missing));
+        PyErr_SetObject(PyExc_RuntimeError, message.get());
+        throw_error();
+    }
+    const Obj& start_url = values[0];
+    Obj username = list(values[1]);
+    Obj password = list(values[2]);
+    const Obj& tile_caption = values[3];
+
+    driver.call("get", start_url);
+
+    type_into(m, driver, list(py(kZrcUsernameXpath)), username);
+    type_into(m, driver, list(py(kZrcPasswordXpath)), password);
+    click(m, driver, list_of(kZrcLoginXpaths), list_of(kZrcLoginTexts), 5, true);
+
+    click(m, driver, list(), list(tile_caption), 5, true);
+    m.sleep(3);
+    click(m, driver, list(), list(py(kZrcCashBoxCaption)), 5, true);
+
+    type_into(m, driver, list_of(kZrcApplicationInputXpaths), application_number);
+    click(m, driver, list_of(kZrcSearchButtonXpaths), list(py(kZrcSearchCaption)), 5, true);
+
+    read_transaction_table(m, driver);
+    Obj payment_xpath_buttons = collect_payment_links(m, driver);
+
+    for (Obj link : iterate(payment_xpath_buttons)) pay_line(m, driver, link);
+
+    m.print(kFinishedPayments);
+    return none();
+}
 
 }  // namespace kestrune::workflows

@@ -1,0 +1,160 @@
+"""Stand-ins for the page primitives the portal workflows call through the
+module namespace: each records its call (positional arguments and keywords,
+as given) and does the plain selenium action on the real browser, so the
+workflows run against the fixture pages while their call shapes are checked."""
+import time as _time
+
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.by import By
+
+# The element paths of the current document, as get_all_xpaths gives them.
+ALL_PATHS_SCRIPT = """
+var out = [];
+function walk(el, path) {
+  var name = el.tagName.toLowerCase(), index = 1;
+  for (var s = el.previousElementSibling; s; s = s.previousElementSibling)
+    if (s.tagName === el.tagName) index++;
+  var own = path + '/' + name + (index > 1 ? '[' + index + ']' : '');
+  out.push(own);
+  for (var c = el.firstElementChild; c; c = c.nextElementSibling) walk(c, own);
+}
+walk(document.documentElement, '');
+return out;
+"""
+
+NAMES = (
+    "clicking_on_element_by_all_option",
+    "input_data_by_all_option",
+    "extract_text",
+    "get_all_xpaths",
+    "wait_for_page_to_load",
+    "get_element_with_retries",
+)
+
+
+class Call:
+    def __init__(self, name, args, kwargs):
+        self.name = name
+        self.args = args
+        self.kwargs = kwargs
+
+    def shape(self):
+        """(name, positional arguments, keywords), lists copied as given."""
+        return (self.name, tuple(_copy(a) for a in self.args), {k: _copy(v) for k, v in self.kwargs.items()})
+
+    def __repr__(self):
+        return f"Call{self.shape()!r}"
+
+
+def _copy(value):
+    return list(value) if isinstance(value, list) else value
+
+
+def _text_xpath(text):
+    return "//*[text()='" + text + "']"
+
+
+def _first_shown(driver, xpath):
+    try:
+        for element in driver.find_elements(By.XPATH, xpath):
+            if element.is_displayed():
+                return element
+    except WebDriverException:
+        pass
+    return None
+
+
+class Primitives:
+    """The stand-ins; `calls` lists every call in order.  `results` may map a
+    primitive's name to a function returning the value to give instead of
+    acting (it gets the call)."""
+
+    def __init__(self):
+        self.calls = []
+        self.results = {}
+
+    def _record(self, name, args, kwargs):
+        call = Call(name, args, kwargs)
+        self.calls.append(call)
+        return call
+
+    def shapes(self, *names):
+        return [c.shape() for c in self.calls if not names or c.name in names]
+
+    def bind(self, monkeypatch, module):
+        for name in NAMES:
+            monkeypatch.setattr(module, name, getattr(self, name))
+
+    def _override(self, call):
+        result = self.results.get(call.name)
+        return (True, result(call)) if result else (False, None)
+
+    def clicking_on_element_by_all_option(self, *args, **kwargs):
+        call = self._record("clicking_on_element_by_all_option", args, kwargs)
+        done, value = self._override(call)
+        if done:
+            return value
+        driver, xpaths, texts = args[:3]
+        for xpath in list(xpaths) + [_text_xpath(t) for t in texts]:
+            if xpath in ("", _text_xpath("")):
+                continue
+            element = _first_shown(driver, xpath)
+            if element is not None:
+                element.click()
+                return True
+        return False
+
+    def input_data_by_all_option(self, *args, **kwargs):
+        call = self._record("input_data_by_all_option", args, kwargs)
+        done, value = self._override(call)
+        if done:
+            return value
+        driver, xpaths, _texts, data = args[:4]
+        for xpath in xpaths:
+            element = _first_shown(driver, xpath)
+            if element is None:
+                continue
+            if kwargs.get("field_type", "Text_field") == "Text_field":
+                element.clear()
+            for item in (data if isinstance(data, list) else [data]):
+                element.send_keys(item)
+            return True
+        return False
+
+    def extract_text(self, *args, **kwargs):
+        call = self._record("extract_text", args, kwargs)
+        done, value = self._override(call)
+        if done:
+            return value
+        driver, xpaths = args[:2]
+        for xpath in xpaths:
+            found = driver.find_elements(By.XPATH, xpath)
+            if found:
+                return found[0].text
+        return False
+
+    def get_all_xpaths(self, *args, **kwargs):
+        call = self._record("get_all_xpaths", args, kwargs)
+        done, value = self._override(call)
+        if done:
+            return value
+        return args[0].execute_script(ALL_PATHS_SCRIPT)
+
+    def wait_for_page_to_load(self, *args, **kwargs):
+        self._record("wait_for_page_to_load", args, kwargs)
+        driver, xpath = args[:2]
+        end = _time.monotonic() + 5
+        while _time.monotonic() < end:
+            found = driver.find_elements(By.XPATH, xpath)
+            if not found or "Loading" not in found[0].text:
+                return None
+            _time.sleep(0.05)
+        return None
+
+    def get_element_with_retries(self, *args, **kwargs):
+        self._record("get_element_with_retries", args, kwargs)
+        row, xpath = args[:2]
+        try:
+            return row.find_element(By.XPATH, xpath).text
+        except WebDriverException:
+            return ""
