@@ -3,12 +3,14 @@ in the real headless Chromium.  The page primitives are stand-ins here that
 record each call and act with plain selenium (call shapes, pauses, lines);
 test_payment_end_to_end.py runs the same pages through the real ones."""
 import ast
+import copy
 
 import pandas as pd
 import pytest
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
-from workflow_standins import Primitives
+from workflow_standins import standins  # noqa: F401  (fixture)
 from zrc_app import NEW_PAYMENT, TILE_CAPTION, PaymentApp, Server, row
 
 USER = "cashier.07"
@@ -121,13 +123,6 @@ def zrc(zrc_server, monkeypatch):
     monkeypatch.setenv("KESTRUNE_ZRC_PASSWORD", PASSWORD)
     monkeypatch.setenv("KESTRUNE_ZRC_TILE_CAPTION", TILE_CAPTION)
     return app
-
-
-@pytest.fixture
-def standins(kestrune, monkeypatch):
-    primitives = Primitives()
-    primitives.bind(monkeypatch, kestrune)
-    return primitives
 
 
 class PandasSpy:
@@ -335,6 +330,16 @@ def test_an_interrupt_in_the_frame_search_stops_the_run(kestrune, browser, zrc, 
                    f"Clicking payment button at XPath: {link(1)}", "Found 2 iframe(s) after popup opened.",
                    "Switched to iframe 1."]
     assert zrc.payments == []
+
+
+def test_a_session_that_has_gone_raises(kestrune, browser, zrc, standins, capsys):
+    dead = copy.copy(browser)
+    dead.session_id = "0" * 32
+
+    with pytest.raises(WebDriverException):
+        kestrune.ZRC_payment(dead, APP)
+    assert standins.calls == []
+    assert capsys.readouterr().out == ""
 
 
 SETTINGS = ["KESTRUNE_ZRC_URL", "KESTRUNE_ZRC_USERNAME", "KESTRUNE_ZRC_PASSWORD", "KESTRUNE_ZRC_TILE_CAPTION"]

@@ -4,6 +4,7 @@ as given) and does the plain selenium action on the real browser, so the
 workflows run against the fixture pages while their call shapes are checked."""
 import time as _time
 
+import pytest
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
@@ -141,7 +142,10 @@ class Primitives:
         return args[0].execute_script(ALL_PATHS_SCRIPT)
 
     def wait_for_page_to_load(self, *args, **kwargs):
-        self._record("wait_for_page_to_load", args, kwargs)
+        call = self._record("wait_for_page_to_load", args, kwargs)
+        done, value = self._override(call)
+        if done:
+            return value
         driver, xpath = args[:2]
         end = _time.monotonic() + 5
         while _time.monotonic() < end:
@@ -152,9 +156,40 @@ class Primitives:
         return None
 
     def get_element_with_retries(self, *args, **kwargs):
-        self._record("get_element_with_retries", args, kwargs)
+        call = self._record("get_element_with_retries", args, kwargs)
+        done, value = self._override(call)
+        if done:
+            return value
         row, xpath = args[:2]
         try:
             return row.find_element(By.XPATH, xpath).text
         except WebDriverException:
             return ""
+
+
+class _Sleeps:
+    """Stands in for `time`: each sleep is recorded among the calls."""
+
+    def __init__(self, primitives):
+        self._primitives = primitives
+
+    def sleep(self, seconds):
+        self._primitives._record("sleep", (seconds,), {})
+
+    def __getattr__(self, name):
+        return getattr(_time, name)
+
+
+@pytest.fixture
+def standins(kestrune, monkeypatch):
+    """The stand-ins bound in the module namespace."""
+    primitives = Primitives()
+    primitives.bind(monkeypatch, kestrune)
+    return primitives
+
+
+@pytest.fixture
+def timeline(kestrune, standins, monkeypatch):
+    """The stand-ins with the module's sleeps recorded among their calls, in order."""
+    monkeypatch.setattr(kestrune, "time", _Sleeps(standins))
+    return standins
