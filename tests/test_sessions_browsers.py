@@ -110,7 +110,7 @@ def test_chrome_switches_in_order_and_a_live_session(chrome_factory, fixture_ser
     assert driver.find_element(By.ID, "greeting").text == "Hello from the fixture page"
 
 
-def test_set_zoom_on_a_live_chrome_page(kestrune, chrome_factory, fixture_server, capsys):
+def test_set_zoom_on_a_live_chrome_page(kestrune, chrome_factory, fixture_server, capsys, tmp_path):
     driver, _ = chrome_factory(headless=True)
     driver.get(f"{fixture_server}/hello.html")
     zoom = "return document.body.style.zoom"
@@ -128,10 +128,17 @@ def test_set_zoom_on_a_live_chrome_page(kestrune, chrome_factory, fixture_server
     assert driver.title == title
     assert capsys.readouterr().out == ""
 
-    # A session that died: the client's error reaches the caller.
+    # A session that died: the client's errors reach the caller, nothing hangs
+    # and nothing is reported as saved or written.
     driver.quit()
     with pytest.raises(Exception):
         kestrune.set_zoom(driver)
+    with pytest.raises(Exception):
+        kestrune.capture_screenshot(str(tmp_path), service_name="svc", use_webdriver=True, driver=driver)
+    with pytest.raises(Exception):
+        kestrune.extract_performance_logs_and_append_to_csv(driver, str(tmp_path / "p.csv"), "s", "a")
+    assert not (tmp_path / "p.csv").exists()
+    assert "Screenshot saved to" not in capsys.readouterr().out
 
 
 def test_chrome_errors_reach_the_caller(kestrune, monkeypatch):

@@ -107,7 +107,9 @@ KESTRUNE_FUNCTION(extract_performance_logs_and_append_to_csv, help::extract_perf
         append(rows, row);
     }
     Obj table = m.global("pd").call("DataFrame", rows, kw("columns", row_columns()));
-    table.setitem(kTotalResponseColumn, table[kDurationColumn]);
+    // Added by insert at the end: an item assignment from here would look
+    // like chained assignment to pandas, which counts references.
+    table.call("insert", len(table.attr("columns")), kTotalResponseColumn, table[kDurationColumn]);
     // A page without resource entries leaves the log as it is.
     if (len(table) == 0) return table;
 
