@@ -149,6 +149,17 @@ def test_create_folder_lets_interrupts_through(kestrune, monkeypatch, capsys):
 # ---- move_mouse_to_second_screen ---------------------------------------------------------------
 
 
+@pytest.fixture
+def pointer(monkeypatch):
+    """The real pointer, placed inside the screen; pyautogui's corner guard is
+    off so that a pointer another test left in a corner does not stop the move."""
+    monkeypatch.setattr(pyautogui, "FAILSAFE", False)
+    pyautogui.moveTo(400, 300)
+    yield pyautogui
+    width, height = pyautogui.size()
+    pyautogui.moveTo(width // 2, height // 2)
+
+
 class ScreenOf:
     """The real pyautogui, reporting another primary-screen size."""
 
@@ -169,25 +180,22 @@ class ScreenOf:
         ((3100, 1081), (100, 540)),
     ],
 )
-def test_pointer_moves_on_the_display(kestrune, monkeypatch, capsys, size, target):
-    pyautogui.moveTo(400, 300)
+def test_pointer_moves_on_the_display(kestrune, pointer, monkeypatch, capsys, size, target):
     monkeypatch.setattr(kestrune, "pyautogui", ScreenOf(*size))
     assert kestrune.move_mouse_to_second_screen() is None
     assert tuple(pyautogui.position()) == target
     assert capsys.readouterr().out == f"Mouse moved to position on second screen at ({target[0]}, {target[1]})\n"
 
 
-def test_pointer_left_of_a_narrow_primary_screen(kestrune, capsys):
+def test_pointer_left_of_a_narrow_primary_screen(kestrune, pointer, capsys):
     """On the real 1280-pixel Xvfb screen x is negative; with no monitor on
     the left the display keeps the pointer at its left edge."""
     width, height = pyautogui.size()
-    pyautogui.moveTo(400, 300)
     kestrune.move_mouse_to_second_screen()
     x, y = width - 3000, height // 2
     assert x < 0
     assert capsys.readouterr().out == f"Mouse moved to position on second screen at ({x}, {y})\n"
     assert tuple(pyautogui.position()) == (0, y)
-    pyautogui.moveTo(width // 2, height // 2)
 
 
 # ---- send_post_requests_for_payloads -----------------------------------------------------------
