@@ -157,7 +157,9 @@ warnings=$(grep -c 'warning:' "$WORK/build.log" || true)
 echo "compiler warnings: $warnings (listed in $WORK/build.log)"
 
 step "check the armhf module"
-"$HOST_PYTHON" "$HERE/check_module.py" "$WHEEL"
+# A failed check fails the run, after the suite has run too.
+checked=0
+"$HOST_PYTHON" "$HERE/check_module.py" "$WHEEL" || checked=$?
 
 step "install into the armhf venv"
 pip_arm install --force-reinstall --no-deps "$WHEEL"
@@ -165,5 +167,8 @@ pip_arm install "$WHEEL[test]"
 
 step "test suite under the armhf interpreter"
 "$PY" -c 'import platform, sys; print(sys.version.split()[0], platform.machine(), platform.libc_ver())'
+tested=0
 KESTRUNE_TEST_CHROMIUM=/usr/bin/chromium KESTRUNE_TEST_CHROMEDRIVER=/usr/bin/chromedriver \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$PY" -m pytest -q -p no:cacheprovider -rs "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$PY" -m pytest -q -p no:cacheprovider -rs "$@" || tested=$?
+if [ "$checked" -ne 0 ]; then echo "the armhf module failed its readelf checks (see above)"; fi
+[ "$tested" -eq 0 ] && [ "$checked" -eq 0 ]
