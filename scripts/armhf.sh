@@ -15,19 +15,26 @@
 #    host's chromium and chromedriver.
 #
 # Exits non-zero on any failure.  Arguments are passed on to pytest.
-# KESTRUNE_ARMHF_DIR names the working folder (default build/armhf); a root and
-# venv left there by an earlier run of the same set-up are used again.
+# KESTRUNE_ARMHF_DIR names the working folder (default /var/tmp/kestrune-armhf;
+# not inside the clone, see make_venv); a root and venv left there by an
+# earlier run of the same set-up are used again.
+# Needs root (or sudo) for apt and mmdebstrap, and Debian's archive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 REPO="$(pwd)"
-WORK="$(realpath -m "${KESTRUNE_ARMHF_DIR:-build/armhf}")"
+WORK="$(realpath -m "${KESTRUNE_ARMHF_DIR:-/var/tmp/kestrune-armhf}")"
+case "$WORK/" in
+  "$REPO"/*) echo "KESTRUNE_ARMHF_DIR must lie outside the clone ($REPO)" >&2; exit 2 ;;
+esac
 ROOT="$WORK/root"
 VENV="$WORK/venv"
 WHEELS="$WORK/wheels"
 HERE="$REPO/scripts/armhf"
 
 SUITE=bullseye
-MIRROR=http://deb.debian.org/debian
+# Another Debian mirror (say, the archive once bullseye has moved there) may
+# be named by KESTRUNE_ARMHF_MIRROR.
+MIRROR="${KESTRUNE_ARMHF_MIRROR:-http://deb.debian.org/debian}"
 # The interpreter and what the module imports that PyPI has no armv7 wheel of
 # (numpy, pandas, Pillow, cffi for cryptography), tkinter for pyautogui, the
 # XCB libraries mss loads, and the C and C++ development files the compiler
@@ -109,7 +116,9 @@ make_venv() {
   # armhf interpreter: qemu looks a file up in the root first, so what the
   # emulated programs read there is the ELF file, as on a board (pip reads it
   # to tell hard-float from soft-float before it takes a manylinux wheel),
-  # while the host runs the script.
+  # while the host runs the script.  The folders above it then exist in the
+  # root too, and the emulated programs list the root's copies of them: so
+  # the venv lies outside the clone, whose folders the tests list.
   arm "$ROOT/usr/bin/python3.9" -m venv --system-site-packages --without-pip "$VENV"
   rm -f "$VENV"/bin/python*
   cat > "$VENV/bin/python3.9" <<EOF
