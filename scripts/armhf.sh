@@ -76,9 +76,11 @@ if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then SUDO="sudo"; fi
 step "host tools"
 # shellcheck disable=SC2086
 if ! dpkg -s $HOST_PACKAGES >/dev/null 2>&1; then
-  $SUDO apt-get update -q
+  # Waits for another apt or dpkg run to finish rather than failing.
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 update -q
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $HOST_PACKAGES
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
+    $HOST_PACKAGES
 fi
 source scripts/python.sh
 HOST_PYTHON="$PYTHON"
