@@ -57,7 +57,7 @@ CASES = [
      [], "save;"),
     ("text phase only", [], ["Save"], {},
      True, [XPATHS_FAILED, attempt_text(1, "Save"), clicked_text("Save")], [], "save;"),
-    ("a text with an apostrophe is found", [], ["Nowhere", "Owner's Name"], {"timeout": 0.3},
+    ("a text with an apostrophe is found", [], ["Nowhere", "Owner's Name"], {"timeout": 0},
      True, [XPATHS_FAILED, attempt_text(1, "Nowhere"), text_missed("Nowhere"),
             attempt_text(1, "Owner's Name"), clicked_text("Owner's Name")], [], "owner;"),
     ("a text with both kinds of quote is found", [], [QUOTES], {},
@@ -75,7 +75,7 @@ CASES = [
      False, [XPATHS_FAILED, final(0)], [], ""),
     ("empty lists: the text passes still pause", [], [], {},
      False, [XPATHS_FAILED, final(4)], [1, 2, 3, 4], ""),
-    ("nothing found: every pass, then False", [HIDDEN], ["Hidden"], {"max_retries": 2, "timeout": 0.3},
+    ("nothing found: every pass, then False", [HIDDEN], ["Hidden"], {"max_retries": 2, "timeout": 0},
      False, [attempt_xpath(1, HIDDEN), xpath_missed(HIDDEN), attempt_xpath(2, HIDDEN), xpath_missed(HIDDEN),
              XPATHS_FAILED, attempt_text(1, "Hidden"), text_missed("Hidden"),
              attempt_text(2, "Hidden"), text_missed("Hidden"), final(2)], [1, 2], ""),
@@ -95,7 +95,7 @@ def test_clicking_on_element_by_all_option(kestrune, page, sleeps, capsys, xpath
 
 
 def test_overlay_wait_lets_the_native_click_through(kestrune, page, sleeps, capsys):
-    # The loader overlay covers the button for a second; without the wait the
+    # The loader overlay covers the button for two seconds; without the wait the
     # native click would be intercepted and the script click would follow.
     browser = page("click_overlay.html")
     assert kestrune.clicking_on_element_by_all_option(browser, ["//button[@id='go']"], [], timeout=3) is True

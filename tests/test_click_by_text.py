@@ -42,12 +42,12 @@ CASES = [
     # The first contains-match is hidden: the wait runs out, the exact rung clicks.
     ("exact beats a hidden contains-match", "Approve", {"timeout": 0.3},
      True, [attempt(1, "Approve"), retry(1, 4, "Approve"), by_exact("Approve")], [], "exact;"),
-    ("span, after a hidden exact match", "Export", {"timeout": 0.3},
+    ("span, after a hidden exact match", "Export", {"timeout": 0},
      True, [attempt(1, "Export"), retry(1, 4, "Export"), EXACT_FAILED, by_span("Export")], [], "span;"),
-    ("parent of a hidden exact match", "Unbox", {"timeout": 0.3},
+    ("parent of a hidden exact match", "Unbox", {"timeout": 0},
      True, [attempt(1, "Unbox"), retry(1, 4, "Unbox"), EXACT_FAILED, SPAN_FAILED, by_parent("Unbox")], [],
      "parent;"),
-    ("nothing found: every pass, its pause, then False", "Nowhere", {"max_retries": 2, "timeout": 0.3},
+    ("nothing found: every pass, its pause, then False", "Nowhere", {"max_retries": 2, "timeout": 0},
      False, missed_pass(1, 2, "Nowhere") + missed_pass(2, 2, "Nowhere") + [final("Nowhere", 2)], [1, 2], ""),
     ("max_retries 0: no pass", "Press here", {"max_retries": 0},
      False, [final("Press here", 0)], [], ""),
@@ -83,5 +83,5 @@ def test_interrupt_during_a_pause_passes(kestrune, by_text_page, capsys, monkeyp
 
     monkeypatch.setattr(kestrune, "time", InterruptingTime)
     with pytest.raises(KeyboardInterrupt):
-        kestrune.click_element_by_text(by_text_page, "Nowhere", timeout=0.3)
+        kestrune.click_element_by_text(by_text_page, "Nowhere", timeout=0)
     assert_printed(capsys.readouterr().out, missed_pass(1, 4, "Nowhere"))

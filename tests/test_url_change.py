@@ -70,12 +70,12 @@ CASES = [
      True, lambda u, t: [initial(u), attempt(1, 3), trying_text("Stay")] + by_text("Stay")
      + [new_url(u), same_after_text("Stay"), trying_text("Jump")] + by_text("Jump")
      + [new_url(u + "#section"), CHANGED], "stay;"),
-    ("an XPath try carries the whole text list", [MISSING], ["Jump"], {"timeout": 0.3},
+    ("an XPath try carries the whole text list", [MISSING], ["Jump"], {"timeout": 0},
      True, lambda u, t: [initial(u), attempt(1, 3), trying_xpath(MISSING), scrolled("Jump"),
                          primitive_attempt_xpath(1, MISSING), primitive_xpath_missed(MISSING)]
      + by_text("Jump")[1:]
      + [new_url(u + "#section"), CHANGED], ""),
-    ("every attempt spent", [STAY], [], {"timeout": 0.3, "max_attempts": 2},
+    ("every attempt spent", [STAY], [], {"timeout": 0, "max_attempts": 2},
      False, lambda u, t: [initial(u), attempt(1, 2), trying_xpath(STAY)] + by_xpath(STAY)
      + [new_url(u), same_after_xpath(STAY), attempt(2, 2), trying_xpath(STAY)] + by_xpath(STAY)
      + [new_url(u), same_after_xpath(STAY), failed(2)], "stay;stay;"),
