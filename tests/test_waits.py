@@ -44,6 +44,16 @@ def lines(capsys):
     return capsys.readouterr().out.splitlines()
 
 
+def run_wait(kestrune, browser, stage, capsys, name, case):
+    """One row of a wait's table: the page's states, the call, its lines,
+    its sleeps and its result."""
+    initial, states, xpaths, kwargs, printed, slept, result = case
+    schedule = stage(initial, states)
+    assert getattr(kestrune, name)(browser, xpaths, **kwargs) is result
+    assert lines(capsys) == printed
+    assert schedule.sleeps == slept
+
+
 # ---- check_element_disapearing --------------------------------------------------------
 
 
@@ -63,7 +73,7 @@ STOPPED = "✅ Element disappeared (stop mode)."
 STILL_TIMEOUT = "⏳ Timeout reached. Element still exists."
 
 
-@pytest.mark.parametrize("initial, states, xpaths, kwargs, printed, slept, result", [
+@pytest.mark.parametrize("case", [
     # never there: three passes without a hit
     ("", [], [A, B, C], {}, [gone(1), gone(2), gone(3), kept(3)], [1, 1], True),
     ("", [], [A, B, C], {"mode": "stop"}, [gone(1), STOPPED], [], True),
@@ -88,12 +98,8 @@ STILL_TIMEOUT = "⏳ Timeout reached. Element still exists."
     ("", [], [], {}, [gone(1), gone(2), gone(3), kept(3)], [1, 1], True),
     ("", [], [], {"mode": "stop"}, [gone(1), STOPPED], [], True),
 ])
-def test_check_element_disapearing(kestrune, browser, stage, capsys, initial, states, xpaths, kwargs, printed, slept,
-                                   result):
-    schedule = stage(initial, states)
-    assert kestrune.check_element_disapearing(browser, xpaths, **kwargs) is result
-    assert lines(capsys) == printed
-    assert schedule.sleeps == slept
+def test_check_element_disapearing(kestrune, browser, stage, capsys, case):
+    run_wait(kestrune, browser, stage, capsys, "check_element_disapearing", case)
 
 
 # ---- check_element_existance ----------------------------------------------------------
@@ -110,7 +116,7 @@ def found_times(n):
 NOT_ENOUGH = "⏳ Timeout reached. Element not found enough times."
 
 
-@pytest.mark.parametrize("initial, states, xpaths, kwargs, printed, slept, result", [
+@pytest.mark.parametrize("case", [
     # "keep" runs the whole budget; two matching candidates count once a pass
     (SHOWN[A] + SHOWN[B], [], [A, B], {}, [exists(A)] * 20 + [found_times(20)], [1] * 20, True),
     # "stop" decides in the first pass with a hit, before its sleep
@@ -127,12 +133,8 @@ NOT_ENOUGH = "⏳ Timeout reached. Element not found enough times."
     # an empty list finds nothing
     ("", [], [], {"maxtrial": 3}, [NOT_ENOUGH], [1, 1, 1], False),
 ])
-def test_check_element_existance(kestrune, browser, stage, capsys, initial, states, xpaths, kwargs, printed, slept,
-                                 result):
-    schedule = stage(initial, states)
-    assert kestrune.check_element_existance(browser, xpaths, **kwargs) is result
-    assert lines(capsys) == printed
-    assert schedule.sleeps == slept
+def test_check_element_existance(kestrune, browser, stage, capsys, case):
+    run_wait(kestrune, browser, stage, capsys, "check_element_existance", case)
 
 
 # ---- wait_for_loading_elements ----------------------------------------------------------
@@ -150,7 +152,7 @@ def no_loaders(n, of=3):
     return f"✅ No loaders found ({n}/{of})"
 
 
-@pytest.mark.parametrize("initial, states, xpaths, kwargs, printed, slept, result", [
+@pytest.mark.parametrize("case", [
     # shown, then hidden (a hidden loader counts as absent), then gone
     (SHOWN[B], [HIDDEN[B], ""], [A, B, C], {},
      [CHECKING, loader(B), no_loaders(1), no_loaders(2), no_loaders(3), LOADERS_GONE], [1, 1, 1], True),
@@ -164,12 +166,8 @@ def no_loaders(n, of=3):
     ("", [], [], {}, [CHECKING, no_loaders(1), no_loaders(2), no_loaders(3), LOADERS_GONE], [1, 1], True),
     ("", [], [A], {"maxtrial": 0}, [CHECKING, LOADER_TIMEOUT], [], False),
 ])
-def test_wait_for_loading_elements(kestrune, browser, stage, capsys, initial, states, xpaths, kwargs, printed, slept,
-                                   result):
-    schedule = stage(initial, states)
-    assert kestrune.wait_for_loading_elements(browser, xpaths, **kwargs) is result
-    assert lines(capsys) == printed
-    assert schedule.sleeps == slept
+def test_wait_for_loading_elements(kestrune, browser, stage, capsys, case):
+    run_wait(kestrune, browser, stage, capsys, "wait_for_loading_elements", case)
 
 
 class RemovesWhatItFinds(Lookups):
@@ -208,7 +206,7 @@ def confirmed(n):
 ERROR_FINDING = "Error finding element with XPath"
 
 
-@pytest.mark.parametrize("initial, states, xpaths, kwargs, printed, slept, result", [
+@pytest.mark.parametrize("case", [
     # one candidate that matches: confirmed in the third pass
     (SHOWN[A], [], [A], {}, [seen(1), seen(2), seen(3), confirmed(3)], [1, 1], True),
     # three that match: within the first pass
@@ -234,12 +232,8 @@ ERROR_FINDING = "Error finding element with XPath"
     (SHOWN[A], [], [A], {"timeout": 0}, [seen(1), seen(2), seen(3), confirmed(3)], [1, 1], True),
     (SHOWN[A], [], [A], {"consecutive_exists": 1.0}, [seen(1, "1.0"), confirmed("1.0")], [], True),
 ])
-def test_wait_for_element_to_appear(kestrune, browser, stage, capsys, initial, states, xpaths, kwargs, printed, slept,
-                                    result):
-    schedule = stage(initial, states)
-    assert kestrune.wait_for_element_to_appear(browser, xpaths, **kwargs) is result
-    assert lines(capsys) == printed
-    assert schedule.sleeps == slept
+def test_wait_for_element_to_appear(kestrune, browser, stage, capsys, case):
+    run_wait(kestrune, browser, stage, capsys, "wait_for_element_to_appear", case)
 
 
 TALL = "<div style='height: 3000px'></div>"
