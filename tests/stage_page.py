@@ -21,6 +21,11 @@ def loads(browser):
     return int(browser.execute_script("return sessionStorage.getItem('loads');"))
 
 
+def output(capsys):
+    """The lines printed since the last reading."""
+    return capsys.readouterr().out.splitlines()
+
+
 def nested(path, inner=""):
     """HTML that an XPath of child steps such as "div/div[2]/span" selects,
     the last element holding `inner`; an indexed step gets empty siblings

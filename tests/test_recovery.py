@@ -6,7 +6,7 @@ import pytest
 from selenium.common.exceptions import NoSuchElementException
 from selenium.webdriver.common.by import By
 
-from stage_page import Lookups, Schedule, loads, nested, open_stage, set_app
+from stage_page import Lookups, loads, nested, output, set_app
 
 BOX_PATH = "div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2]/div"
 BOX_XPATH = '//*[@id="app"]/div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2]/div'
@@ -28,24 +28,6 @@ def no_box(n, of=3):
 
 def box_gone(n):
     return f"Error message disappeared for {n} consecutive checks."
-
-
-@pytest.fixture
-def stage(browser, fixture_server, kestrune, monkeypatch):
-    """stage(initial, states): the stage page showing `initial` (again after
-    each reload), and `time` replaced by a schedule that shows the next of
-    `states` after each sleep."""
-    def start(initial="", states=()):
-        open_stage(browser, fixture_server, initial)
-        schedule = Schedule(browser, states)
-        monkeypatch.setattr(kestrune, "time", schedule)
-        return schedule
-
-    return start
-
-
-def lines(capsys):
-    return capsys.readouterr().out.splitlines()
 
 
 # ---- wait_for_error_to_disappear -----------------------------------------------------
@@ -85,7 +67,7 @@ def test_wait_for_error_to_disappear(kestrune, browser, stage, capsys, initial, 
     before = loads(browser)
     driver = Lookups(browser)
     assert kestrune.wait_for_error_to_disappear(driver, **kwargs) is result
-    assert lines(capsys) == printed
+    assert output(capsys) == printed
     assert schedule.sleeps == slept
     assert loads(browser) - before == reloads
     assert driver.lookups == [(By.XPATH, x) for x in looked_up]
@@ -187,7 +169,7 @@ def test_an_error_text_in_every_attempt(kestrune, browser, stage, reads, loader_
     schedule = stage(html)
     before = loads(browser)
     assert kestrune.check_data_error_retrieving(browser, {}) == PERSISTS
-    assert lines(capsys) == [
+    assert output(capsys) == [
         HEADER,
         attempt(1), detected(shown), WAITING_NEXT,
         attempt(2), detected(shown), WAITING_NEXT,
@@ -210,7 +192,7 @@ def test_no_error_text(kestrune, browser, stage, reads, loader_waits, capsys, ht
     schedule = stage(html)
     before = loads(browser)
     assert kestrune.check_data_error_retrieving(browser, {}) == NO_ERROR
-    assert lines(capsys) == [HEADER, attempt(1), clear_on(1)]
+    assert output(capsys) == [HEADER, attempt(1), clear_on(1)]
     assert reads == [READ]
     assert loader_waits == []
     assert schedule.sleeps == []
@@ -224,7 +206,7 @@ def test_error_cleared_after_a_reload(kestrune, browser, stage, reads, capsys):
     schedule = stage("<p>Something went wrong</p>" + spinner, ["<p>Plot 12</p>"])
     retry_params = {"retry_delay": 0.25, "other": "kept"}
     assert kestrune.check_data_error_retrieving(browser, retry_params) == NO_ERROR
-    assert lines(capsys) == [
+    assert output(capsys) == [
         HEADER, attempt(1), detected("something went wrong"),
         "🔍 Checking loaders...", f"🔄 Loader detected for xpath: {SPINNER}",
         *[f"✅ No loaders found ({n}/6)" for n in range(1, 7)], "✅ All loaders disappeared",
@@ -247,7 +229,7 @@ def test_retry_params(kestrune, browser, stage, reads, loader_waits, capsys, ret
     schedule = stage("Something went wrong")
     given = dict(retry_params)
     assert kestrune.check_data_error_retrieving(browser, retry_params) == PERSISTS
-    assert lines(capsys) == printed
+    assert output(capsys) == printed
     assert schedule.sleeps == slept
     assert retry_params == given
 
@@ -256,7 +238,7 @@ def test_no_container(kestrune, browser, fixture_server, reads, loader_waits, sl
     """Nothing to read: each attempt fails without a reload or a pause."""
     browser.get(f"{fixture_server}/waits/paths_example.html")
     assert kestrune.check_data_error_retrieving(browser, {}) == PERSISTS
-    assert lines(capsys) == [HEADER, attempt(1), "Error extracting text:", attempt(2), "Error extracting text:",
+    assert output(capsys) == [HEADER, attempt(1), "Error extracting text:", attempt(2), "Error extracting text:",
                              persists_after(2)]
     assert reads == [READ, READ]
     assert loader_waits == []
@@ -277,11 +259,11 @@ def test_only_ordinary_errors_of_the_reading_are_caught(kestrune, browser, monke
     params = {"max_retries": 1}
     if caught:
         assert kestrune.check_data_error_retrieving(browser, params) == PERSISTS
-        assert lines(capsys) == [HEADER, attempt(1, 1), "Error extracting text:", persists_after(1)]
+        assert output(capsys) == [HEADER, attempt(1, 1), "Error extracting text:", persists_after(1)]
     else:
         with pytest.raises(Interrupt):
             kestrune.check_data_error_retrieving(browser, params)
-        assert lines(capsys) == [HEADER, attempt(1, 1)]
+        assert output(capsys) == [HEADER, attempt(1, 1)]
 
 
 @pytest.mark.parametrize("retry_params", [None, ["max_retries"], "max_retries"])

@@ -12,7 +12,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 from conftest import CHROMEDRIVER, chromium_options
-from stage_page import Lookups, Schedule, open_stage
+from stage_page import Lookups, open_stage, output
 
 A, B, C = "//div[@id='a']", "//div[@id='b']", "//div[@id='c']"
 NEVER = "//div[@id='never']"
@@ -21,27 +21,9 @@ HIDDEN = {x: f"<div id='{x[-3]}' style='display:none'>{x[-3]}</div>" for x in (A
 
 
 @pytest.fixture
-def stage(browser, fixture_server, kestrune, monkeypatch):
-    """stage(initial, states): the stage page showing `initial`, and the
-    module's `time` replaced by a schedule that shows the next of `states`
-    after each sleep."""
-    def start(initial="", states=()):
-        open_stage(browser, fixture_server, initial)
-        schedule = Schedule(browser, states)
-        monkeypatch.setattr(kestrune, "time", schedule)
-        return schedule
-
-    return start
-
-
-@pytest.fixture
 def page(browser, fixture_server):
     """page(html): the stage page showing `html`; `time` stays as it is."""
     return lambda html: open_stage(browser, fixture_server, html)
-
-
-def lines(capsys):
-    return capsys.readouterr().out.splitlines()
 
 
 def run_wait(kestrune, browser, stage, capsys, name, case):
@@ -50,7 +32,7 @@ def run_wait(kestrune, browser, stage, capsys, name, case):
     initial, states, xpaths, kwargs, printed, slept, result = case
     schedule = stage(initial, states)
     assert getattr(kestrune, name)(browser, xpaths, **kwargs) is result
-    assert lines(capsys) == printed
+    assert output(capsys) == printed
     assert schedule.sleeps == slept
 
 
@@ -183,7 +165,7 @@ def test_a_loader_gone_stale_is_absent(kestrune, browser, stage, capsys):
     schedule = stage(SHOWN[A])
     driver = RemovesWhatItFinds(browser)
     assert kestrune.wait_for_loading_elements(driver, [A], consecutive_not_exists=1) is True
-    assert lines(capsys) == [CHECKING, no_loaders(1, 1), LOADERS_GONE]
+    assert output(capsys) == [CHECKING, no_loaders(1, 1), LOADERS_GONE]
     assert driver.lookups == [(By.XPATH, A)]
     assert schedule.sleeps == []
 
@@ -249,7 +231,7 @@ def test_wait_for_element_to_appear_scrolls_to_the_first_candidate(kestrune, bro
                                                                    printed, scrolled):
     stage(initial)
     kestrune.wait_for_element_to_appear(browser, xpaths, consecutive_exists=1, scroll=1)
-    assert lines(capsys) == printed
+    assert output(capsys) == printed
     assert (browser.execute_script("return window.scrollY;") > 0) is scrolled
 
 
@@ -278,7 +260,7 @@ def test_wait_for_page_to_load(kestrune, browser, stage, capsys, indicator, late
     if later:
         browser.execute_script(f"setTimeout(() => {{ const loader = document.getElementById('loader'); {later} }}, 300);")
     assert kestrune.wait_for_page_to_load(browser, LOADER, timeout) is None
-    assert lines(capsys) == printed
+    assert output(capsys) == printed
 
 
 # ---- wait_for_element ---------------------------------------------------------------------
@@ -315,7 +297,7 @@ def test_wait_for_element_never_there(kestrune, browser, page, sleeps, quick_wai
     # a fresh error of its own, not one of the attempts' timeouts
     assert caught.value.msg == f"Element not found after {retries} attempts: {NEVER}"
     assert caught.value.__context__ is None
-    assert lines(capsys) == [
+    assert output(capsys) == [
         f"Attempt {n} - Element not found: {NEVER}. Retrying in {delay} seconds..." for n in range(1, retries + 1)]
     assert sleeps == [delay] * retries
     assert quick_wait == [20]
@@ -352,7 +334,7 @@ def test_an_invalid_xpath_is_no_absence(kestrune, browser, stage, capsys, name):
     with pytest.raises(InvalidSelectorException):
         getattr(kestrune, name)(browser, [A, "//div["])
     assert schedule.sleeps == []
-    assert lines(capsys) == ([CHECKING] if name == "wait_for_loading_elements" else [])
+    assert output(capsys) == ([CHECKING] if name == "wait_for_loading_elements" else [])
 
 
 @pytest.fixture(scope="module")
@@ -380,14 +362,14 @@ def test_a_dead_session_reaches_the_caller(kestrune, dead_session, sleeps, capsy
     with pytest.raises(Exception) as caught:
         getattr(kestrune, name)(dead_session, *args)
     assert not isinstance(caught.value, (TypeError, AttributeError, NotImplementedError))
-    assert lines(capsys) == printed
+    assert output(capsys) == printed
     assert sleeps == []
 
 
 def test_a_dead_session_never_appears(kestrune, dead_session, sleeps, capsys):
     """The appearance wait reports each failed lookup and ends with False."""
     assert kestrune.wait_for_element_to_appear(dead_session, [A], max_retries=2) is False
-    assert lines(capsys) == [ERROR_FINDING, ERROR_FINDING, "Timeout reached. Element not found after 2 attempts."]
+    assert output(capsys) == [ERROR_FINDING, ERROR_FINDING, "Timeout reached. Element not found after 2 attempts."]
     assert sleeps == [1, 1]
 
 
@@ -416,4 +398,4 @@ def test_interrupts_pass(kestrune, browser, sleeps, capsys, call):
     with pytest.raises(Interrupt):
         call(kestrune, InterruptedSession(browser))
     assert sleeps == []
-    assert all(line == CHECKING for line in lines(capsys))
+    assert all(line == CHECKING for line in output(capsys))
