@@ -215,6 +215,35 @@ def test_error_cleared_after_a_reload(kestrune, browser, stage, reads, capsys):
     assert retry_params == {"retry_delay": 0.25, "other": "kept"}
 
 
+def reader_built(kestrune):
+    """Whether extract_text has its body in this build."""
+    try:
+        kestrune.extract_text(None, [])
+    except NotImplementedError:
+        return False
+    return True
+
+
+def test_end_to_end_with_the_real_reader(kestrune, browser, stage, capsys):
+    """The module's own extract_text and loader wait: the error and the
+    spinner come back with the reload and are gone after the loader wait's
+    first pause."""
+    if not reader_built(kestrune):
+        pytest.skip("extract_text has no body in this build")
+    capsys.readouterr()
+    spinner = "<div class='ui-lib-spinner ui-lib-spinner_circle-image' style='width: 9px; height: 9px'></div>"
+    schedule = stage("<p>An error occurred while<br>retrieving the data</p>" + spinner, [None, "<p>Plot 12</p>"])
+    assert kestrune.check_data_error_retrieving(browser, {}) == NO_ERROR
+    extracted = f"Successfully extracted text from XPath {APP}"
+    assert output(capsys) == [
+        HEADER, attempt(1), extracted, detected("an error occurred while retrieving the data"),
+        "🔍 Checking loaders...", f"🔄 Loader detected for xpath: {SPINNER}",
+        f"🔄 Loader detected for xpath: {SPINNER}",
+        *[f"✅ No loaders found ({n}/6)" for n in range(1, 7)], "✅ All loaders disappeared",
+        WAITING_NEXT, attempt(2), extracted, clear_on(2)]
+    assert schedule.sleeps == [1] * 7 + [0.5]
+
+
 @pytest.mark.parametrize("retry_params, printed, slept", [
     ({"max_retries": 0}, [HEADER, persists_after(0)], []),
     ({"max_retries": -1}, [HEADER, persists_after(-1)], []),
