@@ -1,5 +1,9 @@
 """Shared test set-up: the installed module, a local web server for the
-fixture pages, a headless Chromium and a recorder for sleeps."""
+fixture pages, a headless Chromium and a recorder for sleeps.
+
+The suite also runs under CPython 3.9 on 32-bit ARM (scripts/armhf.sh), with
+Debian 11's pandas 1.1 and numpy 1.19, driving the host's chromium and
+chromedriver: tests keep to Python 3.9's syntax and standard library."""
 import functools
 import http.server
 import os
