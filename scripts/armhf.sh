@@ -179,6 +179,9 @@ pip_arm install "$WHEEL[test]"
 step "test suite under the armhf interpreter"
 "$PY" -c 'import platform, sys; print(sys.version.split()[0], platform.machine(), platform.libc_ver())'
 tested=0
+# The layer tests build a small probe module for this interpreter: the same
+# compiler, target and root as the module itself.
+KESTRUNE_PROBE_CXX="clang++ --target=arm-linux-gnueabihf --sysroot=$ROOT -march=armv7-a -mfpu=vfpv3-d16 -mfloat-abi=hard -mthumb -fuse-ld=lld" \
 KESTRUNE_TEST_CHROMIUM=/usr/bin/chromium KESTRUNE_TEST_CHROMEDRIVER=/usr/bin/chromedriver \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$PY" -m pytest -q -p no:cacheprovider -rs "$@" || tested=$?
 if [ "$checked" -ne 0 ]; then echo "the armhf module failed its readelf checks (see above)"; fi

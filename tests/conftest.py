@@ -101,3 +101,22 @@ def sleeps(kestrune, monkeypatch):
     recorder = SleepRecorder()
     monkeypatch.setattr(kestrune, "time", recorder)
     return recorder.sleeps
+
+
+# ---- the stage page of the wait tests (tests/fixtures/waits/stage.html) ----
+
+
+@pytest.fixture
+def stage(browser, fixture_server, kestrune, monkeypatch):
+    """stage(initial, states): the stage page showing `initial` in #app (again
+    after each reload), and the module's `time` replaced by a schedule that
+    shows the next of `states` after each sleep (see stage_page.Schedule)."""
+    from stage_page import Schedule, open_stage
+
+    def start(initial="", states=()):
+        open_stage(browser, fixture_server, initial)
+        schedule = Schedule(browser, states)
+        monkeypatch.setattr(kestrune, "time", schedule)
+        return schedule
+
+    return start
