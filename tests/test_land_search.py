@@ -7,7 +7,7 @@ import pytest
 from selenium.common.exceptions import NoSuchElementException, WebDriverException
 from selenium.webdriver.common.by import By
 
-from workflow_standins import standins, timeline  # noqa: F401  (fixtures)
+from workflow_standins import spies, standins, timeline  # noqa: F401  (fixtures)
 
 CLICK = "clicking_on_element_by_all_option"
 TYPE = "input_data_by_all_option"
@@ -157,16 +157,18 @@ def cells(df):
     return [[df.at[i, c] for c in df.columns] for i in df.index]
 
 
-def test_plot_search_then_its_results(kestrune, page, timeline, capsys):
+def test_plot_search_then_its_results(kestrune, page, spies):
+    """Through the module's own primitives."""
     kestrune.Search_by_plot(page, "120", "Harbour", "Resid")
 
     # the municipality is always Velmora; the plot number field was cleared first
     assert shown(page, "select2-municipalityId_input-container") == "Velmora"
     assert page.find_element(By.ID, "plotNumber_input").get_attribute("value") == "120"
-    assert [c.args[0] for c in timeline.calls if c.name == "sleep"] == [2, 4, 1, 2, 2]
-    assert capsys.readouterr().out.splitlines() == [
-        "=======Enter municipality", "=======Enter Plot Number", "=======Enter district or zone",
-        "=======Enter Land Use"]
+    assert [c.args[0] for c in spies.calls if c.name == "sleep"] == [2, 4, 1, 2, 2]
+    assert [c.name for c in spies.calls if c.name != "sleep"] == [CLICK] + [CLICK, TYPE, CLICK, TYPE] + [
+        CLICK, TYPE, CLICK] * 2 + [CLICK]
+    assert spies.lines == ["=======Enter municipality", "=======Enter Plot Number", "=======Enter district or zone",
+                           "=======Enter Land Use"]
 
     df = kestrune.Getting_data_from_plot_search(page)
 
@@ -183,10 +185,11 @@ OWNER_COLUMNS = ["Land Use", "District", "Community", "Road", "Plot Number", "St
                  "Checkbox"]
 
 
-def test_owner_search_ticks_the_first_row(kestrune, page, timeline, capsys):
+def test_owner_search_ticks_the_first_row(kestrune, page, spies):
+    """Through the module's own primitives."""
     assert kestrune.search_by_owner(page, EID) is True
 
-    assert timeline.shapes() == [
+    assert spies.shapes() == [
         (CLICK, (page, OWNER_TAB, ["Search Owner"]), FIVE),
         (WAIT, (page, LOADING), {}),
         (TYPE, (page, [NATIONAL_NUMBER], [""], [EID]), typing("Text_field")),
@@ -194,7 +197,9 @@ def test_owner_search_ticks_the_first_row(kestrune, page, timeline, capsys):
         (CLICK, (page, OWNER_CHECKBOX, [" "]), {"max_retries": 5, "timeout": 5, "scroll": True}),
         (WAIT, (page, LOADING), {}),
     ]
-    assert capsys.readouterr().out == ""
+    assert spies.lines == []
+    # the loading indicator had gone by each wait's end
+    assert shown(page, "loading") == ""
 
     df = kestrune.Getting_data_from_Owner_search(page)
 

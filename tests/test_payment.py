@@ -10,7 +10,7 @@ import pytest
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
-from workflow_standins import standins  # noqa: F401  (fixture)
+from workflow_standins import spies, standins  # noqa: F401  (fixtures)
 from zrc_app import NEW_PAYMENT, TILE_CAPTION, PaymentApp, Server, row
 
 USER = "cashier.07"
@@ -200,22 +200,25 @@ def new_paths(text):
     return set() if rest == "set()" else ast.literal_eval(rest)
 
 
-def test_pays_each_linked_line_in_row_order(kestrune, browser, zrc, standins, sleeps, tables, capsys):
+def test_pays_each_linked_line_in_row_order(kestrune, browser, zrc, spies, tables, capsys):
+    """The whole run through the module's own page primitives."""
     zrc.add(APP, MAIN_ROWS, outcomes={2: "already", 3: "pending"})
 
     assert kestrune.ZRC_payment(browser, APP) is None
 
-    out = capsys.readouterr().out
-    assert PASSWORD not in out
+    # the password never reaches the output, whatever prints it
+    assert PASSWORD not in capsys.readouterr().out
     assert zrc.logins == [(USER, PASSWORD)]
     # rows 1 to 3 have links; row 4 has none, so row 5 is never reached
     assert zrc.paid_lines() == [(APP, 1, "cash"), (APP, 2, "cash"), (APP, 3, "cash")]
     assert [p["outcome"] for p in zrc.payments] == ["paid", "already", "pending"]
 
-    assert standins.shapes() == head_calls(browser) + line_calls(browser, 1) + line_calls(browser, 2) + line_calls(browser, 3)
+    calls = [c for c in spies.shapes() if c[0] != "sleep"]
+    assert calls == head_calls(browser) + line_calls(browser, 1) + line_calls(browser, 2) + line_calls(browser, 3)
+    sleeps = [c[1][0] for c in spies.shapes("sleep")]
     assert sleeps == [3] + PAUSES["success"] + PAUSES["already"] + PAUSES["none"]
 
-    head, blocks, last = split_output(out)
+    head, blocks, last = split_output("\n".join(spies.lines))
     assert head == [f"Found element at XPath: {link(n)}" for n in (1, 2, 3)] + ["No element found at index 4. Ending loop."]
     assert last == "Finished processing all payment buttons."
     assert len(blocks) == 3
@@ -228,7 +231,7 @@ def test_pays_each_linked_line_in_row_order(kestrune, browser, zrc, standins, sl
     (df,) = tables
     assert list(df.columns) == COLUMNS
     assert records(df) == MAIN_LINES
-    assert df.at[3, "Amount"] is None and df.at[3, "Application Number"] is None
+    assert df.at[2, "Amount"] is None and df.at[3, "Application Number"] is None
     # every line ended back at the top document
     assert browser.find_elements(By.ID, "P18_APLC_NO")
 

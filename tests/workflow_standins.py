@@ -1,7 +1,9 @@
-"""Stand-ins for the page primitives the portal workflows call through the
-module namespace: each records its call (positional arguments and keywords,
-as given) and does the plain selenium action on the real browser, so the
-workflows run against the fixture pages while their call shapes are checked."""
+"""Recorders for the page primitives the portal workflows call through the
+module namespace.  Each records its call (positional arguments and keywords,
+as given), then either hands it on to the module's own primitive (a spy) or
+does the plain selenium action on the real browser (a stand-in, for cases in
+which the real primitive would spend its full timeouts)."""
+import builtins
 import time as _time
 
 import pytest
@@ -66,17 +68,22 @@ def _first_shown(driver, xpath):
 
 
 class Primitives:
-    """The stand-ins; `calls` lists every call in order.  `results` may map a
+    """The recorders; `calls` lists every call in order.  `results` may map a
     primitive's name to a function returning the value to give instead of
-    acting (it gets the call)."""
+    acting (it gets the call).  With `spy` (True, or the names of some),
+    each call goes on to the module's own primitive."""
 
-    def __init__(self):
+    def __init__(self, spy=False):
         self.calls = []
         self.results = {}
+        self.spy = spy
+        self.inside = 0  # > 0 while a module primitive runs
+        self._module = {}
 
     def _record(self, name, args, kwargs):
         call = Call(name, args, kwargs)
-        self.calls.append(call)
+        if not self.inside:  # a primitive's own calls of another are not the workflow's
+            self.calls.append(call)
         return call
 
     def shapes(self, *names):
@@ -84,11 +91,20 @@ class Primitives:
 
     def bind(self, monkeypatch, module):
         for name in NAMES:
+            self._module[name] = getattr(module, name)
             monkeypatch.setattr(module, name, getattr(self, name))
 
     def _override(self, call):
         result = self.results.get(call.name)
-        return (True, result(call)) if result else (False, None)
+        if result:
+            return True, result(call)
+        if self.spy is True or (self.spy and call.name in self.spy):
+            self.inside += 1
+            try:
+                return True, self._module[call.name](*call.args, **call.kwargs)
+            finally:
+                self.inside -= 1
+        return False, None
 
     def clicking_on_element_by_all_option(self, *args, **kwargs):
         call = self._record("clicking_on_element_by_all_option", args, kwargs)
@@ -174,7 +190,9 @@ class _Sleeps:
         self._primitives = primitives
 
     def sleep(self, seconds):
-        self._primitives._record("sleep", (seconds,), {})
+        # the pauses of the workflows themselves, not those inside a primitive
+        if not self._primitives.inside:
+            self._primitives._record("sleep", (seconds,), {})
 
     def __getattr__(self, name):
         return getattr(_time, name)
@@ -193,3 +211,23 @@ def timeline(kestrune, standins, monkeypatch):
     """The stand-ins with the module's sleeps recorded among their calls, in order."""
     monkeypatch.setattr(kestrune, "time", _Sleeps(standins))
     return standins
+
+
+@pytest.fixture
+def spies(kestrune, monkeypatch):
+    """The module's own primitives, each call recorded, with the workflows'
+    sleeps recorded among the calls (the primitives' own are not waited
+    either) and the workflows' own printed lines in `lines` (everything is
+    printed as usual)."""
+    primitives = Primitives(spy={"clicking_on_element_by_all_option", "get_all_xpaths", "wait_for_page_to_load"})
+    primitives.bind(monkeypatch, kestrune)
+    monkeypatch.setattr(kestrune, "time", _Sleeps(primitives))
+    primitives.lines = []
+
+    def print_(*args, **kwargs):
+        if not primitives.inside:
+            primitives.lines.append(kwargs.get("sep", " ").join(str(a) for a in args))
+        builtins.print(*args, **kwargs)
+
+    monkeypatch.setattr(kestrune, "print", print_, raising=False)
+    return primitives
