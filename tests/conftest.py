@@ -97,3 +97,14 @@ def sleeps(kestrune, monkeypatch):
     recorder = SleepRecorder()
     monkeypatch.setattr(kestrune, "time", recorder)
     return recorder.sleeps
+
+
+# ---- step runner ---------------------------------------------------------------------
+
+
+@pytest.fixture
+def app_number_unbound(kestrune, monkeypatch):
+    """`App_number` is not bound during the test; what was there before
+    comes back afterwards (and what the test bound goes)."""
+    monkeypatch.setattr(kestrune, "App_number", None, raising=False)
+    monkeypatch.delattr(kestrune, "App_number")

@@ -25,7 +25,6 @@ class Run:
         monkeypatch.setattr(kestrune, "time", self)
         for name in CALLEES:
             monkeypatch.setattr(kestrune, name, self._stand_in(name))
-        monkeypatch.delattr(kestrune, "App_number", raising=False)
 
     def _print(self, *args, **kwargs):
         self.events.append(("print",) + args)
@@ -67,7 +66,7 @@ class FakeDriver:
 
 
 @pytest.fixture
-def run(monkeypatch):
+def run(monkeypatch, app_number_unbound):
     return Run(monkeypatch)
 
 

@@ -103,18 +103,35 @@ def test_get_step_value_on_what_parse_returns():
     assert kestrune.get_step_value(details, "Panel", "Application Number") == "202412345678"
 
 
-@pytest.mark.parametrize("data, error", [
-    ([("Panel", {})], AttributeError),
-    ({"Panel": "not a mapping"}, AttributeError),
-    ({"Panel": {}}, None),
-    ({}, None),
+@pytest.mark.parametrize("data, key, error", [
+    ([("Panel", {})], "Service", AttributeError),
+    ({"Panel": "not a mapping"}, "Service", AttributeError),
+    ({"Panel": {}}, "Service", None),
+    ({}, "Service", None),
+    # The label is looked up in the empty fallback too, as dict.get does.
+    ({}, ["unhashable"], TypeError),
+    ({"Panel": {}}, {"unhashable": 1}, TypeError),
 ])
-def test_get_step_value_errors(data, error):
+def test_get_step_value_errors(data, key, error):
     if error:
         with pytest.raises(error):
-            kestrune.get_step_value(data, "Panel", "Service")
+            kestrune.get_step_value(data, "Panel", key)
     else:
-        assert kestrune.get_step_value(data, "Panel", "Service") is None
+        assert kestrune.get_step_value(data, "Panel", key) is None
+
+
+def test_get_step_value_uses_a_mappings_own_get():
+    class Logged(dict):
+        def get(self, *args):
+            calls.append(args)
+            return super().get(*args)
+
+    calls = []
+    inner = Logged(Service="Plot")
+    outer = Logged(Panel=inner)
+    assert kestrune.get_step_value(outer, "Panel", "Service") == "Plot"
+    assert calls == [("Panel", {}), ("Service", None)]
+    assert kestrune.get_step_value(Logged(), "Panel", "Service") is None
 
 
 def test_get_step_value_help_text():

@@ -19,6 +19,17 @@ Obj kept_lines(const Obj& text) {
     return lines;
 }
 
+// mapping.get(key, fallback).  An exact dict is read directly (the
+// operation its `get` performs, errors included); any other mapping
+// through its own `get`.
+Obj get(const Obj& mapping, const Obj& key, const Obj& fallback) {
+    if (!PyDict_CheckExact(mapping.get())) return mapping.call("get", key, fallback);
+    PyObject* v = PyDict_GetItemWithError(mapping.get(), key.get());  // borrowed
+    if (v) return Obj::borrow(v);
+    if (PyErr_Occurred()) throw_error();
+    return fallback;
+}
+
 }  // namespace
 
 KESTRUNE_FUNCTION(parse_application_details, nullptr,
@@ -40,7 +51,8 @@ KESTRUNE_FUNCTION(parse_application_details, nullptr,
 
 KESTRUNE_FUNCTION(get_step_value, help::get_step_value,
                   (data_dict, required), (step_name, required), (key, required)) {
-    return data_dict.call("get", step_name, dict()).call("get", key, none());
+    // data_dict.get(step_name, {}).get(key, None)
+    return get(get(data_dict, step_name, dict()), key, none());
 }
 
 }  // namespace kestrune::workflows
