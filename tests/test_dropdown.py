@@ -72,3 +72,26 @@ def test_label_and_errors(kestrune, primitives, sleeps, capsys):
         kestrune.enter_field_data(None, [], [], "v", [], "City")
     assert [name for name, _, _ in rec.calls] == ["click", "type"]
     assert sleeps == []
+
+
+@pytest.fixture
+def dropdown(browser, fixture_server):
+    browser.get(fixture_server + "/typing/dropdown.html")
+    return browser
+
+
+def test_filled_end_to_end(kestrune, dropdown, sleeps, capsys):
+    assert kestrune.enter_field_data(dropdown, FIELD, SEARCH, "ain", FIRST_OPTION, "City") is None
+    assert dropdown.find_element(By.ID, "chosen").text == "Al Ain"
+    assert dropdown.find_element(By.ID, "search").get_property("value") == "ain"
+    # The value is typed without being shown ("others").
+    assert capsys.readouterr().out.splitlines() == [
+        "======= Entering City",
+        "Attempt 1 to click element with XPath: '//div[@id='city-field']'",
+        "Clicked successfully on element with XPath: //div[@id='city-field']",
+        "Attempt 1 to input data using XPath: '//input[@id='search']'",
+        "Data input successfullysssssssssssssssssssss using XPath: '//input[@id='search']'",
+        "Attempt 1 to click element with XPath: '(//ul[@id='options']/li[not(@hidden)])[1]'",
+        "Clicked successfully on element with XPath: (//ul[@id='options']/li[not(@hidden)])[1]",
+    ]
+    assert sleeps == [2, 2]

@@ -18,7 +18,7 @@ Obj clickable(Module m, const Obj& driver, const Obj& timeout, const Obj& xpath)
     return m.global("WebDriverWait")(driver, timeout).call("until", condition);
 }
 
-Obj exact_text_xpath(const Obj& text) { return xpath_with_text(kTypingExactTextBefore, text, kTypingExactTextAfter); }
+Obj exact_text_xpath(const Obj& text) { return xpath_with_text(kExactTextBefore, text, kExactTextAfter); }
 
 // A field whose type attribute says "password" never has its value printed.
 bool is_password(const Obj& element) {
@@ -150,7 +150,7 @@ KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
         for (Obj text : iterate(text_input_list)) {
             try {
                 Obj element = driver.call("find_element", m.global("By").attr("XPATH"), exact_text_xpath(text));
-                driver.call("execute_script", kTypingScrollScript, element);
+                driver.call("execute_script", kScrollTopScript, element);
                 m.print(cat(kTypingScrolled, text));
             } catch (PyError& e) {
                 if (!e.ordinary()) throw;
