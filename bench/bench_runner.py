@@ -103,6 +103,7 @@ def direct_click(driver, xpaths, labels):
 def direct_input(driver, xpaths, value):
     element = WebDriverWait(driver, 10).until(EC.element_to_be_clickable((By.XPATH, xpaths[0])))
     element.clear()
+    element.get_dom_attribute("type")  # the typing primitive asks whether the field holds a password
     element.send_keys([value])
 
 
@@ -247,9 +248,11 @@ def main(rounds):
                                    for c in set(commands["module"]) | set(commands["direct"])
                                    if commands["module"].get(c, 0) != commands["direct"].get(c, 0)})
     ratio = statistics.median(times["module"]) / statistics.median(times["direct"])
-    print(f"run_steps / direct (medians): {ratio:.3f}  "
-          f"(overhead {(statistics.median(times['module']) - statistics.median(times['direct'])) * 1e3 / len(steps):.2f}"
-          f" ms per step)")
+    paired = statistics.median(m / d for m, d in zip(times["module"], times["direct"]))
+    print(f"run_steps / direct: {ratio:.3f} (medians), {min(times['module']) / min(times['direct']):.3f} (minima), "
+          f"{paired:.3f} (median of the rounds' ratios)")
+    print(f"difference of the medians per step: "
+          f"{(statistics.median(times['module']) - statistics.median(times['direct'])) * 1e3 / len(steps):+.2f} ms")
 
 
 if __name__ == "__main__":
