@@ -82,9 +82,9 @@ def summary(steps, context, values, details, base, log):
         f"App_number:       {getattr(kestrune, 'App_number', '(not set)')}",
         f"RunContext:       {context}",
         f"Texts read:       {len(values)} (" + ", ".join(str(v['step']) for v in values) + ")",
-        f"Service:          {kestrune.get_step_value(details, 'Application details', 'Service')}",
-        f"Details (en):     {len(english)} fields: " + ", ".join(english),
-        f"Details (ar):     {len(arabic)} fields: " + "، ".join(arabic),
+        "Details (en):     " + "; ".join(f"{label} = {value}" for label, value in english.items()),
+        f"Details (ar):     {len(arabic)} fields, Service = "
+        f"{kestrune.get_step_value(details, 'Arabic details', 'الخدمة')}",
         f"Screenshots:      {base}/{WEB_APP_NAME} - <step name>/",
         f"Performance log:  {log} ({rows} rows)",
     ]
