@@ -7,7 +7,7 @@ import pytest
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
-from workflow_standins import standins  # noqa: F401  (fixture)
+from workflow_standins import spies, standins  # noqa: F401  (fixtures)
 
 OWNER_COLUMNS = ["Land Use", "District", "Community", "Road", "Plot Number", "Status Block", "Status Mortgage",
                  "Checkbox"]
@@ -59,7 +59,8 @@ PLOT_ROWS = [
 ]
 
 
-def test_plot_table(kestrune, browser, fixture_server, standins, capsys):
+def test_plot_table(kestrune, browser, fixture_server, spies, capsys):
+    """Through the module's own get_element_with_retries."""
     browser.get(f"{fixture_server}/land/plot_rows.html")
 
     df = kestrune.Getting_data_from_plot_search(browser)
@@ -72,7 +73,7 @@ def test_plot_table(kestrune, browser, fixture_server, standins, capsys):
     assert capsys.readouterr().out.splitlines() == [ROW_ERROR, ROW_ERROR]
     # six cells of each kept row (and of the seven-cell row) through get_element_with_retries,
     # the row and the cell's XPath positionally
-    cell_calls = standins.shapes("get_element_with_retries")
+    cell_calls = spies.shapes("get_element_with_retries")
     assert [c[1][1] for c in cell_calls] == [f"./td[{n}]" for n in range(2, 8)] * 4
     assert all(c[2] == {} and len(c[1]) == 2 for c in cell_calls)
 

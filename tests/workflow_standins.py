@@ -219,7 +219,7 @@ def spies(kestrune, monkeypatch):
     sleeps recorded among the calls (the primitives' own are not waited
     either) and the workflows' own printed lines in `lines` (everything is
     printed as usual)."""
-    primitives = Primitives(spy={"clicking_on_element_by_all_option", "get_all_xpaths", "wait_for_page_to_load"})
+    primitives = Primitives(spy=True)
     primitives.bind(monkeypatch, kestrune)
     monkeypatch.setattr(kestrune, "time", _Sleeps(primitives))
     primitives.lines = []
