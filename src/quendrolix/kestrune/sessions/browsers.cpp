@@ -1,20 +1,118 @@
-// Not written yet: calling these raises NotImplementedError.
+// Browser sessions configured for unattended automation, and the page zoom.
+// Options, services, driver managers and `webdriver` are the namespace's, so
+// a script that rebinds them changes how sessions start.
+#include "../constants.hpp"
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
-#include "../constants.hpp"
+#include "constants.hpp"
+
+#include <string>
+#include <string_view>
 
 namespace kestrune::sessions {
+namespace {
 
-KESTRUNE_PENDING(Chrome_Driver_info, nullptr,
-                 (maximize, false), (headless, false))
+using namespace python;
 
-KESTRUNE_PENDING(FireFox_Driver_info, nullptr,
-                 (maximize, false), (headless, false), (eager, true), (mode, "auto"), (firefox_path, settings::kFirefoxBinary), (driver_path, settings::kGeckodriver))
+// The switches every Chrome and Edge session gets, then the headless switch
+// this browser takes and the maximise switch, as the flags ask.
+Obj chromium_options(const Obj& options_class, const Obj& maximize, const Obj& headless, Lit headless_switch) {
+    Obj options = options_class();
+    for (Lit s : kCommonSwitches) options.call("add_argument", s);
+    if (truthy(headless)) options.call("add_argument", headless_switch);
+    if (truthy(maximize)) options.call("add_argument", kStartMaximized);
+    return options;
+}
 
-KESTRUNE_PENDING(Edge_Driver_info, help::Edge_Driver_info,
-                 (maximize, false), (headless, false))
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-KESTRUNE_PENDING(set_zoom, help::set_zoom,
-                 (driver, required), (zoom_level, 70))
+// A decimal numeral: an optional sign, digits with at most one point (at
+// least one digit), and -- where `exponent` allows it, as in a float's text
+// form -- an exponent of e or E, an optional sign and digits.
+bool decimal_numeral(std::string_view s, bool exponent) {
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (exponent && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        size_t exp_digits = 0;
+        while (i < s.size() && is_digit(s[i])) ++i, ++exp_digits;
+        if (exp_digits == 0) return false;
+    }
+    return i == s.size();
+}
+
+// The zoom level's text form, which goes into a page script: a number (not a
+// truth value) whose text form is a finite numeral, or a text holding a
+// decimal numeral; anything else is refused before any script runs.
+Obj zoom_text(const Obj& zoom_level) {
+    PyObject* z = zoom_level.get();
+    const bool text = PyUnicode_Check(z);
+    const bool number = !text && !PyBool_Check(z) && PyNumber_Check(z);
+    if (text || number) {
+        Obj form = str(zoom_level);
+        if (decimal_numeral(utf8(form), number)) return form;
+    }
+    Obj message = cat(kBadZoom, repr(zoom_level));
+    PyErr_SetObject(PyExc_ValueError, message.get());
+    throw_error();
+}
+
+}  // namespace
+
+KESTRUNE_FUNCTION(Chrome_Driver_info, nullptr,
+                  (maximize, false), (headless, false)) {
+    Obj options = chromium_options(m.global("ChromeOptions"), maximize, headless, kHeadless);
+    Obj path = m.global("ChromeDriverManager")().call("install");
+    Obj service = m.global("ChromeService")(path);
+    return m.global("webdriver").call("Chrome", kw("service", service), kw("options", options));
+}
+
+KESTRUNE_FUNCTION(FireFox_Driver_info, nullptr,
+                  (maximize, false), (headless, false), (eager, true), (mode, "auto"), (firefox_path, settings::kFirefoxBinary), (driver_path, settings::kGeckodriver)) {
+    Obj options = m.global("FirefoxOptions")();
+    if (truthy(eager)) options.setattr("page_load_strategy", py(kEagerLoads));
+    if (truthy(headless)) options.call("add_argument", kHeadless);
+    for (Lit preference : kFirefoxDisabledFeatures) options.call("set_preference", preference, false);
+    options.call("set_preference", kVolumeScale, kVolumeScaleValue);
+
+    Obj service;
+    if (mode.call("lower") == kManualMode) {
+        options.setattr("binary_location", firefox_path);
+        service = m.global("FirefoxService")(kw("executable_path", driver_path));
+    } else {
+        Obj path = m.global("GeckoDriverManager")().call("install");
+        service = m.global("FirefoxService")(path);
+    }
+    Obj driver = m.global("webdriver").call("Firefox", kw("service", service), kw("options", options));
+    if (truthy(maximize)) driver.call("maximize_window");
+    return driver;
+}
+
+KESTRUNE_FUNCTION(Edge_Driver_info, help::Edge_Driver_info,
+                  (maximize, false), (headless, false)) {
+    Obj options = chromium_options(m.global("EdgeOptions"), maximize, headless, kEdgeHeadless);
+    try {
+        return m.global("webdriver").call("Edge", kw("options", options));
+    } catch (PyError& e) {
+        if (!e.ordinary()) throw;
+        m.print(cat(kEdgeError, e.value()));
+        return none();
+    }
+}
+
+KESTRUNE_FUNCTION(set_zoom, help::set_zoom,
+                  (driver, required), (zoom_level, 70)) {
+    Obj level = zoom_text(zoom_level);
+    driver.call("execute_script", cat(kZoomScriptHead, level, kZoomScriptTail));
+    return none();
+}
 
 }  // namespace kestrune::sessions

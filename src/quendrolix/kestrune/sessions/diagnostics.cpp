@@ -1,16 +1,131 @@
-// Not written yet: calling these raises NotImplementedError.
+// What a step leaves behind: a screenshot of the page or of the desktop, and
+// the page's resource-timing entries appended to the performance log.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "../py/statements.hpp"
+#include "constants.hpp"
 
 namespace kestrune::sessions {
+namespace {
 
-KESTRUNE_PENDING(capture_screenshot, help::capture_screenshot,
-                 (base_path, "Screenshots"), (screen_number, 0), (service_name, "default_service"), (step_name, "default_step"), (use_webdriver, false), (driver, None))
+using namespace python;
 
-KESTRUNE_PENDING(extract_performance_logs_and_append_to_csv, help::extract_performance_logs_and_append_to_csv,
-                 (driver, required), (file_path, required), (step_type, required), (action_type, required))
+Obj absent_value(TimingField::Absent absent) {
+    switch (absent) {
+    case TimingField::Zero:
+        return py(0);
+    case TimingField::NotAvailable:
+        return py(kNotAvailable);
+    case TimingField::Empty:
+        break;
+    }
+    return py(kEmptyField);
+}
 
-KESTRUNE_PENDING(export_network_logs, help::export_network_logs,
-                 (driver, required), (Service_name, required), (Screenshots_path, required), (file_path, required), (step_type, required), (action_type, required), (Base_path, required), (zoom_level, 70))
+// The log's first 25 columns: the entry fields, then the step, the action
+// and the time.
+Obj row_columns() {
+    Obj columns = list();
+    for (const TimingField& f : kTimingFields) append(columns, py(f.key));
+    for (Lit c : {Lit(kStepTypeColumn), Lit(kActionTypeColumn), Lit(kTimeColumn)}) append(columns, py(c));
+    return columns;
+}
+
+// A new screen grabber: the package's MSS class where it has one (its
+// factory `mss` is deprecated there), else the factory.
+Obj screen_grabber(const Obj& package) {
+    return package.hasattr(kGrabberClass) ? package.attr(kGrabberClass)() : package.call(kGrabberFactory);
+}
+
+[[noreturn]] void raise_with(PyObject* type, const Obj& message) {
+    PyErr_SetObject(type, message.get());
+    throw_error();
+}
+
+}  // namespace
+
+KESTRUNE_FUNCTION(capture_screenshot, help::capture_screenshot,
+                  (base_path, "Screenshots"), (screen_number, 0), (service_name, "default_service"), (step_name, "default_step"), (use_webdriver, false), (driver, None)) {
+    Obj directory = cat(base_path, kFolderSeparator, service_name);
+    Obj stamp = m.global("datetime").call("now").call("strftime", kFileStampFormat);
+    Obj filename = cat(step_name.call("replace", kBlank, kUnderscore), kUnderscore, stamp, kPngSuffix);
+    Obj save_path = m.global("os").attr("path").call("join", directory, filename);
+    m.print(kSavePathLabel, save_path);
+    m.global("os").call("makedirs", directory, kw("exist_ok", true));
+
+    if (truthy(use_webdriver)) {
+        if (driver.is_none()) raise(PyExc_ValueError, kDriverRequired);
+        m.print(kCapturingPage);
+        // The session reports a file it could not write by False.
+        if (driver.call("save_screenshot", save_path).is(py(false)))
+            raise_with(PyExc_OSError, cat(kScreenshotNotWritten, save_path));
+        m.print(cat(kScreenshotSaved, save_path));
+        return none();
+    }
+
+    with_block(screen_grabber(m.global("mss")), [&](const Obj& grabber) {
+        Obj monitors = grabber.attr("monitors");
+        const Py_ssize_t count = len(monitors);
+        if (screen_number >= count) {
+            m.print(cat(kNoSuchScreen, screen_number, kScreensDetected, count - 1));
+            return;
+        }
+        Obj monitor = monitors[screen_number];
+        m.print(cat(kCapturingScreen, screen_number, kEllipsis));
+        Obj shot = grabber.call("grab", monitor);
+        Obj image = m.global("Image").call("frombytes", kRgbMode, shot.attr("size"), shot.attr("bgra"), kRawDecoder,
+                                           kBgrxLayout);
+        image.call("save", save_path, kPngFormat);
+        m.print(cat(kScreenshotSaved, save_path));
+    });
+    return none();
+}
+
+KESTRUNE_FUNCTION(extract_performance_logs_and_append_to_csv, help::extract_performance_logs_and_append_to_csv,
+                  (driver, required), (file_path, required), (step_type, required), (action_type, required)) {
+    Obj body_present = m.global("EC").call("presence_of_all_elements_located",
+                                            tuple(m.global("By").attr("TAG_NAME"), kBodyTag));
+    m.global("WebDriverWait")(driver, kBodyWaitSeconds).call("until", body_present);
+
+    Obj entries;
+    try {
+        entries = driver.call("execute_script", kResourceTimingScript);
+    } catch (PyError& e) {
+        if (!e.ordinary()) throw;
+        m.print(kFetchFailed);
+        return none();
+    }
+    Obj when = m.global("datetime").call("now").call("strftime", kLogTimeFormat);
+
+    Obj rows = list();
+    for (Obj entry : iterate(entries)) {
+        Obj row = dict();
+        for (const TimingField& f : kTimingFields) row.setitem(f.key, entry.call("get", f.key, absent_value(f.absent)));
+        row.setitem(kStepTypeColumn, step_type);
+        row.setitem(kActionTypeColumn, action_type);
+        row.setitem(kTimeColumn, when);
+        append(rows, row);
+    }
+    Obj table = m.global("pd").call("DataFrame", rows, kw("columns", row_columns()));
+    // Added by insert at the end: an item assignment from here would look
+    // like chained assignment to pandas, which counts references.
+    table.call("insert", len(table.attr("columns")), kTotalResponseColumn, table[kDurationColumn]);
+    // A page without resource entries leaves the log as it is.
+    if (len(table) == 0) return table;
+
+    if (truthy(m.global("os").attr("path").call("exists", file_path)))
+        table.call("to_csv", file_path, kw("mode", kAppendMode), kw("header", false), kw("index", false));
+    else
+        table.call("to_csv", file_path, kw("index", false));
+    m.print(cat(kDataAppended, file_path));
+    return table;
+}
+
+KESTRUNE_FUNCTION(export_network_logs, help::export_network_logs,
+                  (driver, required), (Service_name, required), (Screenshots_path, required), (file_path, required), (step_type, required), (action_type, required), (Base_path, required), (zoom_level, 70)) {
+    m.global("capture_screenshot")(Base_path, kw("service_name", Service_name), kw("step_name", step_type),
+                                   kw("use_webdriver", true), kw("driver", driver));
+    return m.global("extract_performance_logs_and_append_to_csv")(driver, file_path, step_type, action_type);
+}
 
 }  // namespace kestrune::sessions
