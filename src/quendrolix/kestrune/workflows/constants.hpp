@@ -82,7 +82,7 @@ inline constexpr const char kInboxFilterFormXpath[] =
 inline constexpr const char kApplicationNumberInputXpath[] = "//*[@id=\"applicationNumber_input\"]";
 inline constexpr const char kTypedCalendarDate[] = "test";
 
-inline constexpr Lit kSearchButtonXpaths[] = {
+inline constexpr Lit kInboxSearchButtonXpaths[] = {
     "//*[@id=\"inbox_filters\"]/div[8]/div/button",
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/div/form/div[7]/div/button",
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/app-form/form/div[2]/div/div/button/span",
@@ -91,13 +91,13 @@ inline constexpr Lit kSearchButtonXpaths[] = {
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[4]/div[1]/div/div[2]/div/form/div[5]/div/button",
     "",
 };
-inline constexpr Lit kSearchButtonTexts[] = {" Search ", "Seearch", "search", "SEARCH"};
-inline constexpr Lit kKavrSearchButtonXpaths[] = {
+inline constexpr Lit kInboxSearchButtonTexts[] = {" Search ", "Seearch", "search", "SEARCH"};
+inline constexpr Lit kKavrInboxSearchButtonXpaths[] = {
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/div/form/div[8]/div/button",
     "//*[@id=\"datatable_filters\"]/app-form/form/div[2]/div/div/button",
     "//*[@id=\"datatable_filters\"]/app-form/form/div[2]/div/div/button/i",
 };
-inline constexpr const char kKavrSearchButtonText[] = " Search";
+inline constexpr const char kKavrInboxSearchButtonText[] = " Search";
 
 // ---- application details -----------------------------------------------------------------
 

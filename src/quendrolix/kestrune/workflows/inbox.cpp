@@ -28,8 +28,8 @@ KESTRUNE_FUNCTION(Getting_Application_From_Inbox, help::Getting_Application_From
                                              list(kEmptyCandidate), application_number, kTypedCalendarDate,
                                              kw("max_attempts", 3), kw("timeout", 10), kw("scroll", false),
                                              kw("input_delay", 2));
-        m.global("clicking_on_element_by_all_option")(driver, texts(kKavrSearchButtonXpaths),
-                                                      list(kKavrSearchButtonText), kw("max_retries", 5));
+        m.global("clicking_on_element_by_all_option")(driver, texts(kKavrInboxSearchButtonXpaths),
+                                                      list(kKavrInboxSearchButtonText), kw("max_retries", 5));
         m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
         open_result(m, driver, application_number);
         return none();
@@ -49,7 +49,7 @@ KESTRUNE_FUNCTION(Getting_Application_From_Inbox, help::Getting_Application_From
                                          application_number, kTypedCalendarDate, kw("max_attempts", 3),
                                          kw("timeout", 10), kw("scroll", false), kw("input_delay", 2));
     m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
-    m.global("clicking_on_element_by_all_option")(driver, texts(kSearchButtonXpaths), texts(kSearchButtonTexts),
+    m.global("clicking_on_element_by_all_option")(driver, texts(kInboxSearchButtonXpaths), texts(kInboxSearchButtonTexts),
                                                   kw("max_retries", 4), kw("timeout", 5), kw("scroll", true));
     m.sleep(3);
     m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
