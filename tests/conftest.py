@@ -1,5 +1,9 @@
 """Shared test set-up: the installed module, a local web server for the
-fixture pages, a headless Chromium and a recorder for sleeps."""
+fixture pages, a headless Chromium and a recorder for sleeps.
+
+The suite also runs under CPython 3.9 on 32-bit ARM (scripts/armhf.sh), with
+Debian 11's pandas 1.1 and numpy 1.19, driving the host's chromium and
+chromedriver: tests keep to Python 3.9's syntax and standard library."""
 import functools
 import http.server
 import os
@@ -97,3 +101,22 @@ def sleeps(kestrune, monkeypatch):
     recorder = SleepRecorder()
     monkeypatch.setattr(kestrune, "time", recorder)
     return recorder.sleeps
+
+
+# ---- the stage page of the wait tests (tests/fixtures/waits/stage.html) ----
+
+
+@pytest.fixture
+def stage(browser, fixture_server, kestrune, monkeypatch):
+    """stage(initial, states): the stage page showing `initial` in #app (again
+    after each reload), and the module's `time` replaced by a schedule that
+    shows the next of `states` after each sleep (see stage_page.Schedule)."""
+    from stage_page import Schedule, open_stage
+
+    def start(initial="", states=()):
+        open_stage(browser, fixture_server, initial)
+        schedule = Schedule(browser, states)
+        monkeypatch.setattr(kestrune, "time", schedule)
+        return schedule
+
+    return start

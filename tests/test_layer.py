@@ -8,6 +8,7 @@ import importlib.util
 import math
 import os
 import pathlib
+import shlex
 import shutil
 import subprocess
 import sys
@@ -24,12 +25,14 @@ PROBE = pathlib.Path(__file__).resolve().parent / "layer_probe"
 
 
 def compiler():
-    cxx = os.environ.get("CXX", "c++")
-    return shutil.which(cxx)
+    """The compiler command for the interpreter running the tests:
+    KESTRUNE_PROBE_CXX (a whole command, for a cross build), else $CXX or c++."""
+    command = shlex.split(os.environ.get("KESTRUNE_PROBE_CXX") or os.environ.get("CXX") or "c++")
+    return command if shutil.which(command[0]) else None
 
 
 def compile_command(sources, output, syntax_only=False):
-    cmd = [compiler(), "-std=c++17", f"-I{sysconfig.get_paths()['include']}", f"-I{LAYER}"]
+    cmd = compiler() + ["-std=c++17", f"-I{sysconfig.get_paths()['include']}", f"-I{LAYER}"]
     if syntax_only:
         return cmd + ["-fsyntax-only"] + [str(s) for s in sources]
     return cmd + ["-O0", "-shared", "-fPIC", "-o", str(output)] + [str(s) for s in sources]

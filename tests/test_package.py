@@ -28,5 +28,5 @@ def test_links_only_the_c_library_and_loader(kestrune):
     symbols = subprocess.run(["readelf", "--dyn-syms", "-W", kestrune.__spec__.origin], capture_output=True,
                              text=True, check=True).stdout
     exported = [line.split()[-1] for line in symbols.splitlines()
-                if " GLOBAL " in line and " UND " not in line]
+                if (" GLOBAL " in line or " WEAK " in line) and " UND " not in line]
     assert exported == ["PyInit_kestrune"], exported

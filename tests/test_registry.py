@@ -64,7 +64,8 @@ def test_namespace_order():
                      "ChromeOptions", "ChromeService", "FirefoxService", "FirefoxOptions", "EdgeOptions",
                      "ActionChains", "Alert", "Keys", "SequenceMatcher", "Image", "mss", "shutil", "pyautogui",
                      "requests", "base64", "tempfile", "datetime", "TimeoutException",
-                     "NoSuchElementException", "ElementNotInteractableException"]:
+                     "NoSuchElementException", "ElementNotInteractableException",
+                     "StaleElementReferenceException"]:
         assert names.index(imported) < start, imported
 
 

@@ -65,6 +65,7 @@ inline constexpr Item kModuleBody[] = {
     import_from("selenium.common.exceptions", "NoSuchElementException", "NoSuchElementException"),
     import_from("selenium.common.exceptions", "ElementNotInteractableException", "ElementNotInteractableException"),
     import_from("selenium.common.exceptions", "ElementClickInterceptedException", "ElementClickInterceptedException"),
+    import_from("selenium.common.exceptions", "StaleElementReferenceException", "StaleElementReferenceException"),
     import_from("selenium.webdriver.chrome.service", "Service", "ChromeService"),
     import_from("selenium.webdriver.chrome.options", "Options", "ChromeOptions"),
     import_from("webdriver_manager.chrome", "ChromeDriverManager", "ChromeDriverManager"),

@@ -1,10 +1,46 @@
-// Not written yet: calling these raises NotImplementedError.
+// The click primitive: candidate XPaths, then visible texts, each clicked
+// natively or by the page-script click.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "constants.hpp"
+#include "passes.hpp"
+#include "xpath_text.hpp"
 
 namespace kestrune::interaction {
+namespace {
 
-KESTRUNE_PENDING(clicking_on_element_by_all_option, nullptr,
-                 (driver, required), (x_paths_input, required), (text_input_list, required), (max_retries, 4), (scroll, false), (timeout, 20))
+using namespace python;
+
+// The innermost elements whose text contains the visible text: the scroll
+// template's matches that have no child element containing it as well.
+Obj innermost_containing(const Obj& text) {
+    return xpath_with_text(kScrollTextBefore, text, kScrollTextAfter) +
+           xpath_with_text(kInnermostBefore, text, kInnermostAfter);
+}
+
+void click_natively(Module, const Obj&, const Obj& element) { element.call("click"); }
+
+constexpr PassScheme kClick = {
+    // scroll block
+    innermost_containing, kScrollCenterScript, kClickScrolled, kClickScrollFailed, /*failure apart*/ true,
+    // overlay wait
+    true,
+    // every candidate
+    kClickableCondition, click_natively, kScriptClick, kScriptClicked, kScriptClickFailed,
+    // XPath passes: no pause between them
+    kClickByXPath, {kClickedByXPath, kPassNoSuffix}, kNativeClickFailed,
+    {kClickXPathFailedBefore, kClickXPathFailedAfter}, /*pause*/ 0.0, kClickXPathsFailed,
+    // text passes
+    kClickByText, {kClickedByTextBefore, kClickedByTextAfter}, kNativeClickFailed,
+    {kClickTextTimeoutBefore, kClickTextTimeoutAfter}, {kClickTextErrorBefore, kClickTextErrorAfter},
+    {kClickFailedBefore, kClickFailedAfter},
+};
+
+}  // namespace
+
+KESTRUNE_FUNCTION(clicking_on_element_by_all_option, nullptr,
+                  (driver, required), (x_paths_input, required), (text_input_list, required), (max_retries, 4), (scroll, false), (timeout, 20)) {
+    return run_passes(m, kClick, driver, x_paths_input, text_input_list, max_retries, scroll, timeout);
+}
 
 }  // namespace kestrune::interaction

@@ -1,10 +1,70 @@
-// Not written yet: calling these raises NotImplementedError.
+// Click by contained text: a wait for an element whose own text contains
+// the text, then three lookups without waiting.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "constants.hpp"
+#include "xpath_text.hpp"
 
 namespace kestrune::interaction {
+namespace {
 
-KESTRUNE_PENDING(click_element_by_text, help::click_element_by_text,
-                 (driver, required), (text, required), (max_retries, 4), (timeout, 20))
+using namespace python;
+
+// A fallback rung: its XPath template, its success line around the text,
+// and its failure line (the fixed text alone).
+struct Rung {
+    Lit xpath_before;
+    Lit xpath_after;
+    Lit done_before;
+    Lit done_after;
+    Lit failed;
+};
+
+constexpr Rung kFallbacks[] = {
+    {kExactTextBefore, kExactTextAfter, kByTextClickedBefore, kByTextExactClicked, kByTextExactFailed},
+    {kSpanTextBefore, kSpanTextAfter, kByTextSpanClickedBefore, kByTextSpanClicked, kByTextSpanFailed},
+    {kExactTextBefore, kTextParentAfter, kByTextParentClickedBefore, kByTextParentClicked, kByTextParentFailed},
+};
+
+}  // namespace
+
+KESTRUNE_FUNCTION(click_element_by_text, help::click_element_by_text,
+                  (driver, required), (text, required), (max_retries, 4), (timeout, 20)) {
+    Obj retry_count = py(0);
+    while (retry_count < max_retries) {
+        // The first rung waits for the contains-text element; only a
+        // timeout leads on to the fallbacks.
+        try {
+            m.print(cat(kPassAttempt, retry_count + 1, kClickByText, text, kPassAttemptEnd));
+            Obj locator = tuple(m.global("By").attr("XPATH"), xpath_with_text(kContainsTextBefore, text, kContainsTextAfter));
+            Obj clickable_element = m.global("WebDriverWait")(driver, timeout)
+                                        .call("until", m.global("EC").call("element_to_be_clickable", locator));
+            clickable_element.call("click");
+            m.print(cat(kByTextClickedBefore, text, kByTextContainsClicked));
+            return py(true);
+        } catch (PyError& e) {
+            if (!e.matches(m.global("TimeoutException"))) throw;
+        }
+        retry_count = retry_count + 1;
+        m.print(cat(kByTextRetryBefore, retry_count, kByTextRetrySlash, max_retries, kByTextRetryMiddle, text,
+                    kByTextRetryAfter));
+
+        for (const Rung& rung : kFallbacks) {
+            try {
+                Obj element = driver.call("find_element", m.global("By").attr("XPATH"),
+                                          xpath_with_text(rung.xpath_before, text, rung.xpath_after));
+                element.call("click");
+                m.print(cat(rung.done_before, text, rung.done_after));
+                return py(true);
+            } catch (PyError& e) {
+                if (!e.ordinary()) throw;
+                m.print(rung.failed);
+            }
+        }
+        m.sleep(retry_count);
+    }
+    m.print(cat(kByTextFailedBefore, text, kByTextFailedMiddle, max_retries, kByTextFailedAfter));
+    return py(false);
+}
 
 }  // namespace kestrune::interaction

@@ -1,10 +1,45 @@
-// Not written yet: calling these raises NotImplementedError.
+// The hover primitive: the click primitive's passes with a pointer move and
+// a scripted mouseover in place of the clicks.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "constants.hpp"
+#include "passes.hpp"
+#include "xpath_text.hpp"
 
 namespace kestrune::interaction {
+namespace {
 
-KESTRUNE_PENDING(hovering_by_xpath, help::hovering_by_xpath,
-                 (driver, required), (x_paths_input, required), (text_input_list, required), (max_retries, 4), (scroll, false), (timeout, 20))
+using namespace python;
+
+Obj exact_text(const Obj& text) { return xpath_with_text(kExactTextBefore, text, kExactTextAfter); }
+
+// A new action chain on the session moves the pointer onto the element.
+void move_pointer(Module m, const Obj& driver, const Obj& element) {
+    Obj actions = m.global("ActionChains")(driver);
+    actions.call("move_to_element", element).call("perform");
+}
+
+constexpr PassScheme kHover = {
+    // scroll block: exact texts, element's top to the top of the view
+    exact_text, kScrollTopScript, kHoverScrolled, kHoverScrollFailed, /*failure apart*/ false,
+    // no overlay wait
+    false,
+    // every candidate: visible is enough
+    kVisibleCondition, move_pointer, kMouseoverEventScript, kScriptHovered, kScriptHoverFailed,
+    // XPath passes, each followed by a pause
+    kHoverByXPath, {kHoveredByXPath, kPassNoSuffix}, kPointerMoveFailed,
+    {kHoverXPathFailedBefore, kHoverXPathFailedAfter}, kHoverPassPause, kHoverXPathsFailed,
+    // text passes
+    kHoverByText, {kHoveredByTextBefore, kHoveredByTextAfter}, kActionChainFailed,
+    {kHoverTextTimeoutBefore, kHoverTextTimeoutAfter}, {kHoverTextErrorBefore, kHoverTextErrorAfter},
+    {kHoverFailedBefore, kHoverFailedAfter},
+};
+
+}  // namespace
+
+KESTRUNE_FUNCTION(hovering_by_xpath, help::hovering_by_xpath,
+                  (driver, required), (x_paths_input, required), (text_input_list, required), (max_retries, 4), (scroll, false), (timeout, 20)) {
+    return run_passes(m, kHover, driver, x_paths_input, text_input_list, max_retries, scroll, timeout);
+}
 
 }  // namespace kestrune::interaction

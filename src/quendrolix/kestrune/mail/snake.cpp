@@ -88,6 +88,15 @@ Obj snake_of_text(PyObject* text, Wave& wave) {
     });
 }
 
+// " " * indent.  An indent past the index range (on 32-bit builds) goes to
+// Python's own multiplication, which raises its OverflowError, instead of
+// being narrowed.
+Obj blanks(const Obj& blank, int64_t indent) {
+    if (indent > static_cast<int64_t>(PY_SSIZE_T_MAX))
+        return Obj::steal(PyNumber_Multiply(blank.get(), py(static_cast<long long>(indent)).get()));
+    return Obj::steal(PySequence_Repeat(blank.get(), static_cast<Py_ssize_t>(indent)));
+}
+
 // snake + lines[0] + lines[1] + ... for exact texts.
 Obj joined(Obj snake, std::vector<Obj>& lines) {
     if (lines.empty()) return snake;
@@ -110,7 +119,7 @@ KESTRUNE_FUNCTION(create_vertical_snake_text, help::create_vertical_snake_text, 
     std::vector<Obj> lines;
     Obj blank = py(" ");
     for (Obj item : iterate(text)) {
-        Obj spaces = Obj::steal(PySequence_Repeat(blank.get(), static_cast<Py_ssize_t>(wave.indent())));
+        Obj spaces = blanks(blank, wave.indent());
         Obj line = (spaces + item) + "\n";
         if (PyUnicode_CheckExact(snake.get()) && PyUnicode_CheckExact(line.get())) {
             lines.push_back(line);

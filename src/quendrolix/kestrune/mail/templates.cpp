@@ -124,7 +124,7 @@ private:
 
         void add(PyObject* key, PyObject* replacement) {
             const uint64_t hash = hash_code_points(key);
-            size_t at = hash & (table_.size() - 1);
+            size_t at = slot_of(hash);
             for (; table_[at] >= 0; at = (at + 1) & (table_.size() - 1)) {
                 const Entry& e = entries_[static_cast<size_t>(table_[at])];
                 if (e.hash == hash && PyUnicode_Compare(e.key, key) == 0) return;
@@ -135,7 +135,7 @@ private:
 
         // The entry for the key d[0:n) with the given hash, or nullptr.
         template <typename T> Entry* find(const T* d, Py_ssize_t n, uint64_t hash) {
-            for (size_t at = hash & (table_.size() - 1); table_[at] >= 0; at = (at + 1) & (table_.size() - 1)) {
+            for (size_t at = slot_of(hash); table_[at] >= 0; at = (at + 1) & (table_.size() - 1)) {
                 Entry& e = entries_[static_cast<size_t>(table_[at])];
                 if (e.hash == hash && same_code_points(e.key, d, n)) return &e;
             }
@@ -145,6 +145,10 @@ private:
         const std::vector<Entry>& entries() const { return entries_; }
 
     private:
+        // The low bits of the 64-bit hash pick the first slot; the table's
+        // size is a power of two, so the masked value fits a 32-bit size_t.
+        size_t slot_of(uint64_t hash) const { return static_cast<size_t>(hash & (table_.size() - 1)); }
+
         std::vector<Entry> entries_;
         std::vector<int> table_;  // index into entries_, -1 where free
     };
