@@ -24,7 +24,7 @@ def best(stmt, globals_, number):
 
 
 def py_get_step_value(data_dict, step_name, key):
-    raise NotImplementedError("get_step_value is not implemented yet")
+    return data_dict.get(step_name, {}).get(key, None)
 
 
 def py_snake(text, wave_length=3):
@@ -40,11 +40,9 @@ def py_populate(template, data):
 def overhead():
     g = {"k": k, "py_get_step_value": py_get_step_value, "py_snake": py_snake, "py_populate": py_populate}
     rows = []
-    raising = (
-        "try:\n    {f}(data_dict={{}}, step_name='a', key='b')\nexcept NotImplementedError:\n    pass"
-    )
-    rows.append(("3 keywords, body raises", best(raising.format(f="k.get_step_value"), g, 200_000),
-                 best(raising.format(f="py_get_step_value"), g, 200_000)))
+    lookup = "{f}(data_dict={{}}, step_name='a', key='b')"
+    rows.append(("3 keywords, two lookups", best(lookup.format(f="k.get_step_value"), g, 200_000),
+                 best(lookup.format(f="py_get_step_value"), g, 200_000)))
     bad = "try:\n    {f}(data_dict={{}}, step_name='a', bogus='b')\nexcept TypeError:\n    pass"
     rows.append(("argument error", best(bad.format(f="k.get_step_value"), g, 200_000),
                  best(bad.format(f="py_get_step_value"), g, 200_000)))
@@ -68,16 +66,10 @@ def leak_run(calls=1_000_000):
     f = k.get_step_value
 
     def positional():
-        try:
-            f({}, "a", "b")
-        except NotImplementedError:
-            pass
+        f({}, "a", "b")
 
     def keywords():
-        try:
-            f(key="b", step_name="a", data_dict={})
-        except NotImplementedError:
-            pass
+        f(key="b", step_name="a", data_dict={})
 
     def failing():
         try:

@@ -9,28 +9,15 @@ affects both alike; the figures are the median and the fastest call.
 Run with the installed module, under a display (the module imports pyautogui):
     xvfb-run -a python bench/bench_click.py [calls]
 """
-import contextlib
-import functools
-import http.server
-import io
-import os
-import shutil
 import statistics
 import sys
-import tempfile
-import threading
-import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests"))
+from browser_bench import chromium, local_pages, take_turns
 
-import conftest  # noqa: E402  (the Chromium switches of the test set-up)
-import quendrolix.kestrune as kestrune  # noqa: E402
-from selenium import webdriver  # noqa: E402
-from selenium.webdriver.chrome.service import Service  # noqa: E402
-from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.support import expected_conditions as EC  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+import quendrolix.kestrune as kestrune
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support import expected_conditions as EC
+from selenium.webdriver.support.ui import WebDriverWait
 
 SAVE = "//button[@id='save']"
 
@@ -51,48 +38,6 @@ def python_click(driver, xpath, timeout=20):
 
 def module_click(driver, xpath):
     return kestrune.clicking_on_element_by_all_option(driver, [xpath], ["Save"])
-
-
-@contextlib.contextmanager
-def local_pages():
-    handler = functools.partial(conftest._QuietHandler, directory=str(conftest.FIXTURES))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    try:
-        yield f"http://127.0.0.1:{server.server_address[1]}"
-    finally:
-        server.shutdown()
-        server.server_close()
-
-
-@contextlib.contextmanager
-def chromium():
-    profile = tempfile.mkdtemp(prefix="kestrune-bench-")
-    driver = webdriver.Chrome(service=Service(conftest.CHROMEDRIVER), options=conftest.chromium_options(profile))
-    try:
-        yield driver
-    finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
-
-
-def take_turns(calls, first, second):
-    """Seconds per call of each side; the order flips every call."""
-    times = ([], [])
-    sink = io.StringIO()
-    with contextlib.redirect_stdout(sink):
-        for _ in range(5):  # warm-up
-            first()
-            second()
-        for i in range(calls):
-            order = ((first, times[0]), (second, times[1]))
-            for call, kept in (order if i % 2 == 0 else order[::-1]):
-                start = time.perf_counter()
-                assert call() is True
-                kept.append(time.perf_counter() - start)
-            sink.seek(0)
-            sink.truncate()
-    return times
 
 
 def main():

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs everything, then runs the demo against the bundled pages in
-# headless Chromium.
+# Installs everything, then runs the demo: the step list of
+# examples/demo_steps.py through run_steps against the bundled demo portal,
+# in headless Chromium started by Chrome_Driver_info.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install.sh

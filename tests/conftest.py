@@ -120,3 +120,14 @@ def stage(browser, fixture_server, kestrune, monkeypatch):
         return schedule
 
     return start
+
+
+# ---- step runner ---------------------------------------------------------------------
+
+
+@pytest.fixture
+def app_number_unbound(kestrune, monkeypatch):
+    """`App_number` is not bound during the test; what was there before
+    comes back afterwards (and what the test bound goes)."""
+    monkeypatch.setattr(kestrune, "App_number", None, raising=False)
+    monkeypatch.delattr(kestrune, "App_number")

@@ -1,16 +1,221 @@
-// Not written yet: calling these raises NotImplementedError.
+// The typing primitive: one value into one form field (or one day of a date
+// picker), found through candidate XPaths -- optionally inside a shadow
+// root -- and then through visible texts; and the two shadow-root lookups
+// it uses.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "constants.hpp"
+#include "xpath_text.hpp"
 
 namespace kestrune::interaction {
+namespace {
 
-KESTRUNE_PENDING(get_shadow_root, nullptr,
-                 (driver, required), (tag_name, required))
+using namespace python;
 
-KESTRUNE_PENDING(shadow_find, nullptr,
-                 (shadow_root, required), (css_selector, required))
+// WebDriverWait(driver, timeout).until(EC.element_to_be_clickable((By.XPATH, xpath)))
+Obj clickable(Module m, const Obj& driver, const Obj& timeout, const Obj& xpath) {
+    Obj condition = m.global("EC").call("element_to_be_clickable", tuple(m.global("By").attr("XPATH"), xpath));
+    return m.global("WebDriverWait")(driver, timeout).call("until", condition);
+}
 
-KESTRUNE_PENDING(input_data_by_all_option, help::input_data_by_all_option,
-                 (driver, required), (x_paths_input, required), (text_input_list, required), (data, required), (calender_date, required), (max_attempts, 3), (timeout, 10), (scroll, false), (input_delay, 2), (shadow_host_tag, None), (field_type, "Text_field"))
+Obj exact_text_xpath(const Obj& text) { return xpath_with_text(kExactTextBefore, text, kExactTextAfter); }
+
+// A field whose type attribute says "password" never has its value printed.
+bool is_password(const Obj& element) {
+    Obj type = element.call("get_dom_attribute", kTypeAttribute);
+    return PyUnicode_Check(type.get()) && type.call("lower") == kPasswordType;
+}
+
+// The entry mode, from `field_type` compared exactly.
+struct Mode {
+    bool text_field, calendar, others;
+};
+Mode mode_of(const Obj& field_type) {
+    Mode mode{field_type == kTextField, false, false};
+    mode.calendar = !mode.text_field && field_type == kCalendarField;
+    mode.others = !mode.text_field && !mode.calendar && field_type == kOthersField;
+    return mode;
+}
+
+// Pauses, empties the field for "Text_field", shows the value when asked
+// (never a password's) and types it: a text whole, a list item after item.
+void type_value(Module m, const Obj& element, const Obj& data, const Obj& input_delay, Mode mode, bool show_value) {
+    m.sleep(input_delay);
+    if (mode.text_field) element.call("clear");
+    if (show_value && !is_password(element)) m.print(data);
+    element.call("send_keys", data);
+}
+
+// Opens the date picker at `picker_xpath` and clicks the day cell of `calender_date`.
+void pick_day(Module m, const Obj& driver, const Obj& timeout, const Obj& picker_xpath, const Obj& calender_date) {
+    clickable(m, driver, timeout, picker_xpath).call("click");
+    Obj day_xpath = xpath_with_text(kCalendarDayBefore, str(calender_date), kCalendarDayAfter);
+    clickable(m, driver, timeout, day_xpath).call("click");
+}
+
+enum class Entry { Succeeded, Failed, Refused };
+
+// The XPath phase's entry step for one located field.  Succeeded: the call
+// ends with True; Refused: it ends with False; Failed: next candidate.
+Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj& xpath, const Obj& data,
+                     const Obj& calender_date, const Obj& timeout, const Obj& input_delay, bool use_shadow,
+                     Mode mode) {
+    if (mode.text_field || mode.others) {
+        try {
+            type_value(m, element, data, input_delay, mode, mode.text_field);
+            m.print(cat(kTypedByXPath, xpath, kQuoteEnd));
+            return Entry::Succeeded;
+        } catch (PyError& e) {
+            if (!e.ordinary()) throw;
+            m.print(kTextFieldError);
+            return Entry::Failed;
+        }
+    }
+    if (mode.calendar) {
+        try {
+            if (use_shadow) {
+                m.print(kCalendarInShadow);
+                return Entry::Refused;
+            }
+            pick_day(m, driver, timeout, xpath, calender_date);
+            m.print(kCalendarSelected);
+            return Entry::Succeeded;
+        } catch (PyError& e) {
+            if (!e.ordinary()) throw;
+            m.print(kCalendarError);
+            return Entry::Failed;
+        }
+    }
+    m.print(cat(kUntypedByXPath, xpath, kQuoteEnd));
+    return Entry::Succeeded;
+}
+
+// The visible-text phase's entry step for the field found by `text_input`;
+// true when the value went in (or nothing was to be entered).  "others"
+// types without emptying the field, as the XPath phase does.
+bool enter_by_text(Module m, const Obj& driver, const Obj& element, const Obj& text_input, const Obj& data,
+                   const Obj& calender_date, const Obj& timeout, const Obj& input_delay, Mode mode) {
+    try {
+        if (mode.text_field || mode.others) type_value(m, element, data, input_delay, mode, false);
+        else if (mode.calendar) pick_day(m, driver, timeout, exact_text_xpath(text_input), calender_date);
+        return true;
+    } catch (PyError& e) {
+        if (!e.ordinary()) throw;
+        m.print(mode.calendar ? py(kCalendarError) : py(kTextFieldError));
+        return false;
+    }
+}
+
+}  // namespace
+
+KESTRUNE_FUNCTION(get_shadow_root, nullptr,
+                  (driver, required), (tag_name, required)) {
+    Obj host = driver.call("find_element", m.global("By").attr("TAG_NAME"), tag_name);
+    return driver.call("execute_script", kShadowRootScript, host);
+}
+
+KESTRUNE_FUNCTION(shadow_find, nullptr,
+                  (shadow_root, required), (css_selector, required)) {
+    return shadow_root.call("find_element", m.global("By").attr("CSS_SELECTOR"), css_selector);
+}
+
+KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
+                  (driver, required), (x_paths_input, required), (text_input_list, required), (data, required), (calender_date, required), (max_attempts, 3), (timeout, 10), (scroll, false), (input_delay, 2), (shadow_host_tag, None), (field_type, "Text_field")) {
+    const Mode mode = mode_of(field_type);
+
+    // Shadow root: a host that is missing, or has no open root, is reported
+    // as not found.
+    const bool use_shadow = !shadow_host_tag.is_none();
+    Obj shadow_root = none();
+    if (use_shadow) {
+        bool found = false;
+        try {
+            shadow_root = m.global("get_shadow_root")(driver, shadow_host_tag);
+            found = !shadow_root.is_none();
+            if (found) m.print(cat(kShadowRootFound, shadow_host_tag, kTagClose));
+        } catch (PyError& e) {
+            if (!e.ordinary()) throw;
+            found = false;
+        }
+        if (!found) {
+            m.print(cat(kShadowRootFailed, shadow_host_tag, kTagClose));
+            return py(false);
+        }
+    }
+
+    Obj retry_count = py(0);
+
+    // Scroll block: every text in turn, on the page itself.
+    if (truthy(scroll)) {
+        for (Obj text : iterate(text_input_list)) {
+            try {
+                Obj element = driver.call("find_element", m.global("By").attr("XPATH"), exact_text_xpath(text));
+                driver.call("execute_script", kScrollTopScript, element);
+                m.print(cat(kTypingScrolled, text));
+            } catch (PyError& e) {
+                if (!e.ordinary()) throw;
+                m.print(kTypingScrollFailed);
+            }
+        }
+    }
+
+    // XPath phase: only a field that never became clickable (or would not
+    // take input) counts as a failed candidate here; any other error of the
+    // lookup reaches the caller.
+    while (retry_count < max_attempts) {
+        for (Obj xpath : iterate(x_paths_input)) {
+            try {
+                m.print(cat(kTypingAttempt, retry_count + 1, kTypingByXPath, xpath, kQuoteEnd));
+                Obj element = use_shadow ? m.global("shadow_find")(shadow_root, xpath)
+                                         : clickable(m, driver, timeout, xpath);
+                switch (enter_by_xpath(m, driver, element, xpath, data, calender_date, timeout, input_delay,
+                                       use_shadow, mode)) {
+                    case Entry::Succeeded: return py(true);
+                    case Entry::Refused: return py(false);
+                    case Entry::Failed: break;
+                }
+            } catch (PyError& e) {
+                if (!e.matches(tuple(m.global("TimeoutException"), m.global("ElementNotInteractableException"))))
+                    throw;
+                m.print(cat(kTypingXPathFailedBefore, xpath, kTypingXPathFailedAfter));
+            }
+        }
+        retry_count = retry_count + 1;
+    }
+
+    m.print(kTypingXPathsFailed);
+    retry_count = py(0);
+
+    // Visible-text phase: always on the page itself; no ordinary error leaves it.
+    while (retry_count < max_attempts) {
+        for (Obj text_input : iterate(text_input_list)) {
+            try {
+                m.print(cat(kTypingAttempt, retry_count + 1, kTypingByText, text_input, kQuoteEnd));
+                Obj element;
+                try {
+                    m.print(kTypingOptionOne);
+                    element = clickable(m, driver, timeout, exact_text_xpath(text_input));
+                } catch (PyError& e) {
+                    if (!e.matches(m.global("TimeoutException"))) throw;
+                    m.print(cat(kTypingTextTimeoutBefore, text_input, kTypingTextTimeoutAfter));
+                    continue;
+                }
+                if (!enter_by_text(m, driver, element, text_input, data, calender_date, timeout, input_delay,
+                                   mode))
+                    continue;
+                m.print(cat(kTypedByText, text_input, kQuoteEnd));
+                return py(true);
+            } catch (PyError& e) {
+                if (!e.ordinary()) throw;
+                m.print(cat(kTypingTextErrorBefore, text_input, kTypingTextErrorAfter));
+            }
+        }
+        retry_count = retry_count + 1;
+        m.sleep(retry_count);
+    }
+
+    m.print(cat(kTypingFailedBefore, max_attempts, kAttemptsEnd));
+    return py(false);
+}
 
 }  // namespace kestrune::interaction
