@@ -131,3 +131,19 @@ def app_number_unbound(kestrune, monkeypatch):
     comes back afterwards (and what the test bound goes)."""
     monkeypatch.setattr(kestrune, "App_number", None, raising=False)
     monkeypatch.delattr(kestrune, "App_number")
+
+
+# ---- a session that has died ---------------------------------------------------------
+
+
+@pytest.fixture(scope="session")
+def dead_browser():
+    """A Chromium session that has been quit: every command on it fails."""
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    profile = tempfile.mkdtemp(prefix="kestrune-dead-")
+    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=chromium_options(profile))
+    driver.quit()
+    shutil.rmtree(profile, ignore_errors=True)
+    return driver

@@ -180,21 +180,9 @@ def test_interrupt_during_a_pause_passes(kestrune, page, capsys, monkeypatch):
 
 
 @pytest.fixture(scope="module")
-def dead_session():
+def dead_session(dead_browser):
     """A Chromium session that has been quit."""
-    import shutil
-    import tempfile
-
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-
-    from conftest import CHROMEDRIVER, chromium_options
-
-    profile = tempfile.mkdtemp(prefix="kestrune-dead-")
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=chromium_options(profile))
-    driver.quit()
-    shutil.rmtree(profile, ignore_errors=True)
-    return driver
+    return dead_browser
 
 
 @pytest.mark.parametrize("call, outcome", [

@@ -1,16 +1,82 @@
-// Not written yet: calling these raises NotImplementedError.
+// Application details: the details panel of an opened application as a
+// one-row table, and the application number read from it with retries.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "candidates.hpp"
+#include "constants.hpp"
+
+#include <cstddef>
 
 namespace kestrune::workflows {
+namespace {
 
-KESTRUNE_PENDING(application_details_formatting, nullptr,
-                 (text, required))
+using namespace python;
 
-KESTRUNE_PENDING(Getting_Application_Detials, nullptr,
-                 (driver, required), (Services_category, "KAVR"))
+// The details text as a one-row table of its six labelled fields (None
+// where a label is missing); an empty table when nothing was read.
+Obj details_table(Module m, const Obj& text) {
+    if (!truthy(text)) {
+        m.print(kDetailsTextFailed);
+        return m.global("pd").call("DataFrame");
+    }
+    Obj details = dict();
+    for (const DetailsField& field : kDetailsPattern) {
+        Obj match = m.global("re").call("search", field.pattern, text);
+        details.setitem(field.label, match.is_none() ? none() : match.call("group", 1));
+    }
+    return m.global("pd").call("DataFrame", list(details));
+}
 
-KESTRUNE_PENDING(scrape_application_number, help::scrape_application_number,
-                 (driver, required), (enviroment, required), (max_retries, 3), (retry_delay, 3))
+// The candidate list that `selector` names: `list_a` for `name_a`, `list_b`
+// for `name_b`; any other value raises ValueError naming it, before
+// anything is read.
+template <size_t NA, size_t NB>
+Obj candidates_for(const Obj& selector, Lit name_a, const Lit (&list_a)[NA], Lit name_b, const Lit (&list_b)[NB],
+                   const char* unknown) {
+    if (selector == name_a) return texts(list_a);
+    if (selector == name_b) return texts(list_b);
+    PyErr_Format(PyExc_ValueError, unknown, selector.get());
+    throw_error();
+}
+
+Obj read_details(Module m, const Obj& driver, const Obj& xpaths) {
+    return m.global("extract_text")(driver, xpaths, kw("max_retries", 3), kw("retry_delay", 1), kw("waittime", 3));
+}
+
+}  // namespace
+
+KESTRUNE_FUNCTION(application_details_formatting, nullptr,
+                  (text, required)) {
+    return details_table(m, text);
+}
+
+KESTRUNE_FUNCTION(Getting_Application_Detials, nullptr,
+                  (driver, required), (Services_category, "KAVR")) {
+    Obj xpath = candidates_for(Services_category, kKavr, kKavrDetailsXpaths, kReservation,
+                               kReservationDetailsXpaths, kUnknownServicesCategory);
+    return details_table(m, read_details(m, driver, xpath));
+}
+
+KESTRUNE_FUNCTION(scrape_application_number, help::scrape_application_number,
+                  (driver, required), (enviroment, required), (max_retries, 3), (retry_delay, 3)) {
+    Obj xpath = candidates_for(enviroment, kTirvaneTest, kTirvaneNumberXpaths, kKavr, kKavrNumberXpaths,
+                               kUnknownEnviroment);
+
+    for (Obj attempt : iterate(m.global("range")(1, max_retries + 1))) {
+        m.print(cat(kAttempt, attempt, kAttemptOf, max_retries, kAttemptEnd));
+        Obj text = read_details(m, driver, xpath);
+        Obj details_df = m.global("application_details_formatting")(text);
+        Obj application_number =
+            truthy(details_df.attr("empty")) ? none() : details_df[kApplicationNumberColumn].attr("iloc")[py(0)];
+        if (truthy(application_number) && truthy(application_number.call("strip"))) {
+            m.print(cat(kNumberFound, application_number));
+            return application_number;
+        }
+        m.print(kNumberEmpty);
+        m.sleep(retry_delay);
+    }
+    m.print(kNumberFailed);
+    return none();
+}
 
 }  // namespace kestrune::workflows

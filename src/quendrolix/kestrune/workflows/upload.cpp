@@ -1,10 +1,56 @@
-// Not written yet: calling these raises NotImplementedError.
+// Official-letter upload: the page's upload button opens the browser's
+// native file chooser, which is then operated from the desktop.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "constants.hpp"
 
 namespace kestrune::workflows {
+namespace {
 
-KESTRUNE_PENDING(upload_official_letter, help::upload_official_letter,
-                 (driver, required), (upload_button_xpath, required), (upload_button_text, required), (file_path, required), (target_screen, "first"))
+using namespace python;
+
+Obj floor_div(const Obj& a, int b) { return Obj::steal(PyNumber_FloorDivide(a.get(), py(b).get())); }
+
+}  // namespace
+
+KESTRUNE_FUNCTION(upload_official_letter, help::upload_official_letter,
+                  (driver, required), (upload_button_xpath, required), (upload_button_text, required), (file_path, required), (target_screen, "first")) {
+    // The monitor is chosen before anything is clicked, so a bad choice
+    // leaves no file dialog open behind the error.
+    Obj screen = target_screen.call("lower");
+    const bool first = screen == kFirstScreen;
+    if (!first && !(screen == kSecondScreen)) raise(PyExc_ValueError, kInvalidTargetScreen);
+
+    m.print(kClickingUpload);
+    Obj clicked = m.global("clicking_on_element_by_all_option")(driver, upload_button_xpath, upload_button_text,
+                                                                kw("max_retries", 4), kw("timeout", 5),
+                                                                kw("scroll", true));
+    // Without the click no dialog has opened: the keystrokes would go to
+    // whatever window holds the focus.
+    if (!truthy(clicked)) {
+        m.print(cat(kUploadNotClicked, file_path));
+        return none();
+    }
+    m.sleep(2);
+
+    Obj screen_dimensions = m.global("pyautogui").call("size");
+    Obj current_screen_width = screen_dimensions[0];
+    Obj half_height = floor_div(screen_dimensions[1], 2);
+    if (first) {
+        m.global("pyautogui").call("moveTo", floor_div(current_screen_width, 4), half_height);
+        m.print(kFocusingFirst);
+    } else {
+        m.global("pyautogui").call("moveTo", current_screen_width + floor_div(current_screen_width, 4), half_height);
+        m.print(kFocusingSecond);
+    }
+    m.sleep(2);
+
+    m.print(cat(kEnteringPath, file_path));
+    m.sleep(2);
+    m.global("pyautogui").call("write", file_path);
+    m.global("pyautogui").call("press", kEnterKey);
+    m.print(cat(kUploaded, file_path));
+    return none();
+}
 
 }  // namespace kestrune::workflows
