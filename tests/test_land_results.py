@@ -1,13 +1,10 @@
 """The land search result readers on fixture pages in the real headless
 Chromium: the owner table column by column (striped table first, hover
 table second), the plot table row by row."""
-import copy
-
 import pytest
-from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
-from workflow_standins import spies, standins  # noqa: F401  (fixtures)
+from workflow_standins import DEAD_SESSION_ERRORS, spies, standins  # noqa: F401  (fixtures)
 
 OWNER_COLUMNS = ["Land Use", "District", "Community", "Road", "Plot Number", "Status Block", "Status Mortgage",
                  "Checkbox"]
@@ -117,16 +114,9 @@ def test_an_interrupt_while_reading_a_row_is_not_taken_for_a_bad_row(kestrune, b
         kestrune.Getting_data_from_plot_search(browser)
 
 
-@pytest.fixture
-def dead_session(browser):
-    """A session object whose browser session has gone."""
-    dead = copy.copy(browser)
-    dead.session_id = "0" * 32
-    return dead
-
-
 @pytest.mark.parametrize("name", ["Getting_data_from_Owner_search", "Getting_data_from_plot_search"])
-def test_a_session_that_has_gone_raises(kestrune, dead_session, standins, capsys, name):
-    with pytest.raises(WebDriverException):
-        getattr(kestrune, name)(dead_session)
+def test_a_session_that_has_died_raises(kestrune, dead_browser, standins, capsys, name):
+    with pytest.raises(DEAD_SESSION_ERRORS):
+        getattr(kestrune, name)(dead_browser)
     assert capsys.readouterr().out == ""
+    assert standins.calls == []

@@ -1,13 +1,11 @@
 """The land search form on the test portal page, in the real headless
 Chromium, with recording stand-ins for the page primitives (call shapes,
 pauses, lines); the readers' tables after a search are compared cell by cell."""
-import copy
-
 import pytest
-from selenium.common.exceptions import NoSuchElementException, WebDriverException
+from selenium.common.exceptions import NoSuchElementException
 from selenium.webdriver.common.by import By
 
-from workflow_standins import spies, standins, timeline  # noqa: F401  (fixtures)
+from workflow_standins import DEAD_SESSION_ERRORS, spies, standins, timeline  # noqa: F401  (fixtures)
 
 CLICK = "clicking_on_element_by_all_option"
 TYPE = "input_data_by_all_option"
@@ -232,13 +230,8 @@ def test_owner_search_without_the_input_ends_at_the_lookup(kestrune, browser, fi
     assert [c.name for c in timeline.calls] == [CLICK, WAIT, TYPE]
 
 
-def test_owner_search_on_a_session_that_has_gone(kestrune, browser, timeline):
-    """The primitives report failures as False; the direct lookup raises."""
-    dead = copy.copy(browser)
-    dead.session_id = "0" * 32
-    for name in (CLICK, TYPE, WAIT):
-        timeline.results[name] = lambda call: False
-
-    with pytest.raises(WebDriverException):
-        kestrune.search_by_owner(dead, EID)
-    assert [c.name for c in timeline.calls] == [CLICK, WAIT, TYPE]
+def test_owner_search_on_a_session_that_has_died(kestrune, dead_browser, spies):
+    """The primitives report their failures; the direct lookup raises."""
+    with pytest.raises(DEAD_SESSION_ERRORS):
+        kestrune.search_by_owner(dead_browser, EID)
+    assert [c.name for c in spies.calls] == [CLICK, WAIT, TYPE]

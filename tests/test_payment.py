@@ -3,14 +3,12 @@ in the real headless Chromium.  The page primitives are stand-ins here that
 record each call and act with plain selenium (call shapes, pauses, lines);
 test_payment_end_to_end.py runs the same pages through the real ones."""
 import ast
-import copy
 
 import pandas as pd
 import pytest
-from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
-from workflow_standins import spies, standins  # noqa: F401  (fixtures)
+from workflow_standins import DEAD_SESSION_ERRORS, spies, standins  # noqa: F401  (fixtures)
 from zrc_app import NEW_PAYMENT, TILE_CAPTION, PaymentApp, Server, row
 
 USER = "cashier.07"
@@ -335,12 +333,9 @@ def test_an_interrupt_in_the_frame_search_stops_the_run(kestrune, browser, zrc, 
     assert zrc.payments == []
 
 
-def test_a_session_that_has_gone_raises(kestrune, browser, zrc, standins, capsys):
-    dead = copy.copy(browser)
-    dead.session_id = "0" * 32
-
-    with pytest.raises(WebDriverException):
-        kestrune.ZRC_payment(dead, APP)
+def test_a_session_that_has_died_raises(kestrune, dead_browser, zrc, standins, capsys):
+    with pytest.raises(DEAD_SESSION_ERRORS):
+        kestrune.ZRC_payment(dead_browser, APP)
     assert standins.calls == []
     assert capsys.readouterr().out == ""
 

@@ -7,6 +7,7 @@ import builtins
 import time as _time
 
 import pytest
+import urllib3
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
@@ -24,6 +25,9 @@ function walk(el, path) {
 walk(document.documentElement, '');
 return out;
 """
+
+# What a command on a session that has been quit raises.
+DEAD_SESSION_ERRORS = (WebDriverException, urllib3.exceptions.HTTPError)
 
 NAMES = (
     "clicking_on_element_by_all_option",

@@ -350,12 +350,6 @@ template <typename... A> Obj list(A&&... a) {
     ((PyList_SET_ITEM(l.get(), i++, Obj(py(std::forward<A>(a))).release())), ...);
     return l;
 }
-// A new list of the texts of a constant table: list_of(kXpaths).
-template <size_t N> Obj list_of(const Lit (&items)[N]) {
-    Obj l = Obj::steal(PyList_New(static_cast<Py_ssize_t>(N)));
-    for (size_t i = 0; i < N; ++i) PyList_SET_ITEM(l.get(), static_cast<Py_ssize_t>(i), py(items[i]).release());
-    return l;
-}
 inline Obj dict() { return Obj::steal(PyDict_New()); }
 // l.append(v): the list's own append for anything but an exact list.
 inline void append(const Obj& l, const Obj& v) {

@@ -333,8 +333,6 @@ inline constexpr const char kFinishedPayments[] = "Finished processing all payme
 
 // ---- land search form ----------------------------------------------------------------
 
-inline constexpr const char kLandLoadingXpath[] = "/html/body/div[3]/div[1]/div[2]/div[3]";
-
 inline constexpr Lit kSelect2SearchInputXpaths[] = {
     "/html/body/span/span/span[1]/input",
     "/html/body/span/span/span[1]",

@@ -2,6 +2,7 @@
 // plot results row by row, each into a table of fixed columns.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "candidates.hpp"
 #include "constants.hpp"
 
 namespace kestrune::workflows {
@@ -83,8 +84,8 @@ KESTRUNE_FUNCTION(Getting_data_from_plot_search, nullptr, (driver, required)) {
 
     // The columns are named even when no row was read, so an empty result
     // is an empty table of the nine columns rather than an error.
-    Obj df = m.global("pd").call("DataFrame", table_data, kw("columns", list_of(kPlotRecordKeys)));
-    df.setattr("columns", list_of(kPlotColumns));
+    Obj df = m.global("pd").call("DataFrame", table_data, kw("columns", texts(kPlotRecordKeys)));
+    df.setattr("columns", texts(kPlotColumns));
     return df;
 }
 

@@ -2,6 +2,7 @@
 // searchable drop-downs), the search by plot and the search by owner.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "candidates.hpp"
 #include "constants.hpp"
 
 #include <cstddef>
@@ -71,13 +72,13 @@ KESTRUNE_FUNCTION(enter_land_use, nullptr, (driver, required), (land_use_xpath, 
 
 KESTRUNE_FUNCTION(Search_by_plot, nullptr, (driver, required), (plot_number, required),
                   (District_zone_input, required), (Land_use, required), (double_click_option, false)) {
-    Obj plot_tab_xpath = list_of(kPlotTabXpaths);
+    Obj plot_tab_xpath = texts(kPlotTabXpaths);
     Obj municipality_xpath = list(py(kMunicipalityXpath), py(kMunicipalityXpath));
     Obj municipality_name = list(py(kMunicipalityName));
     Obj plot_number_xpath = list(py(kPlotNumberXpath));
     Obj districtId_zone_xpath = list(py(kDistrictZoneXpath));
     Obj land_use_xpath = list(py(kLandUseXpath));
-    Obj Land_use_Input_xpath = list_of(kSelect2SearchInputXpaths);
+    Obj Land_use_Input_xpath = texts(kSelect2SearchInputXpaths);
     Obj first_option_dropdownlist = list(py(kSelect2FirstOptionXpath));
 
     click(m, driver, plot_tab_xpath, list(py(kPlotTabCaption)));
@@ -88,7 +89,7 @@ KESTRUNE_FUNCTION(Search_by_plot, nullptr, (driver, required), (plot_number, req
                                        first_option_dropdownlist);
     m.global("enter_land_use")(driver, land_use_xpath, Land_use_Input_xpath, Land_use, first_option_dropdownlist);
 
-    Obj Search_button_xpath = list_of(kSearchButtonXpaths);
+    Obj Search_button_xpath = texts(kSearchButtonXpaths);
     Obj Search_text = list(py(kLandSearchCaption));
     click(m, driver, Search_button_xpath, Search_text);
     if (truthy(double_click_option)) click(m, driver, Search_button_xpath, Search_text);
@@ -96,10 +97,10 @@ KESTRUNE_FUNCTION(Search_by_plot, nullptr, (driver, required), (plot_number, req
 }
 
 KESTRUNE_FUNCTION(search_by_owner, nullptr, (driver, required), (EID_persona, required)) {
-    Obj loading_xpath = py(kLandLoadingXpath);
-    Obj search_by_owner_xpaths = list_of(kOwnerTabXpaths);
+    Obj loading_xpath = py(kPortalLoadingXpath);
+    Obj search_by_owner_xpaths = texts(kOwnerTabXpaths);
     Obj EID_search_xpath = py(kNationalNumberXpath);
-    Obj checkbox_xpaths = list_of(kOwnerCheckboxXpaths);
+    Obj checkbox_xpaths = texts(kOwnerCheckboxXpaths);
 
     click(m, driver, search_by_owner_xpaths, list(py(kOwnerTabCaption)));
     m.global("wait_for_page_to_load")(driver, loading_xpath);

@@ -2,6 +2,7 @@
 // application and pays its open payment lines in cash, one dialog per line.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "candidates.hpp"
 #include "constants.hpp"
 
 #include <cstddef>
@@ -79,7 +80,7 @@ void read_transaction_table(Module m, const Obj& driver) {
             append(data, one_word_line(n, row_text));
         }
     }
-    m.global("pd").call("DataFrame", data, kw("columns", list_of(kPaymentLineColumns)));
+    m.global("pd").call("DataFrame", data, kw("columns", texts(kPaymentLineColumns)));
 }
 
 // The link XPaths of rows 1, 2, ... up to the first row without a link.
@@ -144,22 +145,22 @@ void pay_line(Module m, const Obj& driver, const Obj& link) {
     click(m, driver, list(), list(py(kZrcPayCaption)), 5, false);
     m.sleep(0.4);
 
-    Obj already_paid_status = m.global("extract_text")(driver, list_of(kZrcAlreadyPaidXpaths), kw("max_retries", 2),
+    Obj already_paid_status = m.global("extract_text")(driver, texts(kZrcAlreadyPaidXpaths), kw("max_retries", 2),
                                                         kw("retry_delay", 0.5));
-    Obj successfully_paid_status = m.global("extract_text")(driver, list_of(kZrcSuccessXpaths),
+    Obj successfully_paid_status = m.global("extract_text")(driver, texts(kZrcSuccessXpaths),
                                                              kw("max_retries", 2), kw("retry_delay", 0.5));
     m.sleep(3);
 
     if (has_message(already_paid_status)) {
         m.print(kAlreadyPaid);
-        click(m, driver, list_of(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
+        click(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
         m.sleep(1);
         driver.attr("switch_to").call("default_content");
         m.sleep(1);
     } else {
         if (has_message(successfully_paid_status)) m.print(kPaymentSuccessful);
         m.sleep(3);
-        click(m, driver, list_of(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
+        click(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
         driver.attr("switch_to").call("default_content");
     }
 }
@@ -190,14 +191,14 @@ KESTRUNE_FUNCTION(ZRC_payment, nullptr, (driver, required), (application_number,
 
     type_into(m, driver, list(py(kZrcUsernameXpath)), username);
     type_into(m, driver, list(py(kZrcPasswordXpath)), password);
-    click(m, driver, list_of(kZrcLoginXpaths), list_of(kZrcLoginTexts), 5, true);
+    click(m, driver, texts(kZrcLoginXpaths), texts(kZrcLoginTexts), 5, true);
 
     click(m, driver, list(), list(tile_caption), 5, true);
     m.sleep(3);
     click(m, driver, list(), list(py(kZrcCashBoxCaption)), 5, true);
 
-    type_into(m, driver, list_of(kZrcApplicationInputXpaths), application_number);
-    click(m, driver, list_of(kZrcSearchButtonXpaths), list(py(kZrcSearchCaption)), 5, true);
+    type_into(m, driver, texts(kZrcApplicationInputXpaths), application_number);
+    click(m, driver, texts(kZrcSearchButtonXpaths), list(py(kZrcSearchCaption)), 5, true);
 
     read_transaction_table(m, driver);
     Obj payment_xpath_buttons = collect_payment_links(m, driver);
