@@ -103,6 +103,20 @@ def sleeps(kestrune, monkeypatch):
     return recorder.sleeps
 
 
+class InterruptingTime:
+    """Stands in for the `time` module: every sleep is interrupted."""
+
+    @staticmethod
+    def sleep(seconds):
+        raise KeyboardInterrupt
+
+
+@pytest.fixture
+def interrupted_sleeps(kestrune, monkeypatch):
+    """The module's sleeps raise KeyboardInterrupt."""
+    monkeypatch.setattr(kestrune, "time", InterruptingTime)
+
+
 # ---- the stage page of the wait tests (tests/fixtures/waits/stage.html) ----
 
 

@@ -166,14 +166,8 @@ def test_unusable_arguments_raise_type_error(kestrune, page, sleeps, xpaths, tex
     assert clicked(browser) == ""
 
 
-def test_interrupt_during_a_pause_passes(kestrune, page, capsys, monkeypatch):
-    class InterruptingTime:
-        @staticmethod
-        def sleep(seconds):
-            raise KeyboardInterrupt
-
+def test_interrupt_during_a_pause_passes(kestrune, page, capsys, interrupted_sleeps):
     browser = page()
-    monkeypatch.setattr(kestrune, "time", InterruptingTime)
     with pytest.raises(KeyboardInterrupt):
         kestrune.clicking_on_element_by_all_option(browser, [], [])
     assert capsys.readouterr().out == XPATHS_FAILED + "\n"

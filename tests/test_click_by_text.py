@@ -75,13 +75,7 @@ def test_an_error_that_is_not_a_timeout_ends_the_call(kestrune, by_text_page, sl
     assert clicked(by_text_page) == ""
 
 
-def test_interrupt_during_a_pause_passes(kestrune, by_text_page, capsys, monkeypatch):
-    class InterruptingTime:
-        @staticmethod
-        def sleep(seconds):
-            raise KeyboardInterrupt
-
-    monkeypatch.setattr(kestrune, "time", InterruptingTime)
+def test_interrupt_during_a_pause_passes(kestrune, by_text_page, capsys, interrupted_sleeps):
     with pytest.raises(KeyboardInterrupt):
         kestrune.click_element_by_text(by_text_page, "Nowhere", timeout=0)
     assert_printed(capsys.readouterr().out, missed_pass(1, 4, "Nowhere"))

@@ -284,13 +284,7 @@ def test_catch_sites(kestrune, form, sleeps, capsys, monkeypatch):
             kestrune.input_data_by_all_option(form, xpaths, texts, "v", None)
 
 
-def test_interrupt_while_typing_passes(kestrune, form, capsys, monkeypatch):
-    class Time:
-        @staticmethod
-        def sleep(seconds):
-            raise KeyboardInterrupt
-
-    monkeypatch.setattr(kestrune, "time", Time)
+def test_interrupt_while_typing_passes(kestrune, form, capsys, interrupted_sleeps):
     for xpaths, texts in (([NAME], []), ([], ["Notes here"])):
         with pytest.raises(KeyboardInterrupt):
             kestrune.input_data_by_all_option(form, xpaths, texts, "v", None, timeout=0)
