@@ -14,7 +14,7 @@ using namespace python;
 // The innermost elements whose text contains the visible text: the scroll
 // template's matches that have no child element containing it as well.
 Obj innermost_containing(const Obj& text) {
-    return xpath_with_text(kScrollTextBefore, text, kScrollTextAfter) +
+    return xpath_with_text(kScrollTextBefore, text, kContainsTextAfter) +
            xpath_with_text(kInnermostBefore, text, kInnermostAfter);
 }
 
@@ -22,18 +22,18 @@ void click_natively(Module, const Obj&, const Obj& element) { element.call("clic
 
 constexpr PassScheme kClick = {
     // scroll block
-    innermost_containing, kScrollCenterScript, kClickScrolled, kClickScrollFailed, /*failure apart*/ true,
+    innermost_containing, kScrollCenterScript, kScrolledToText, kScrollToTextFailed, /*failure apart*/ true,
     // overlay wait
     true,
     // every candidate
     kClickableCondition, click_natively, kScriptClick, kScriptClicked, kScriptClickFailed,
     // XPath passes: no pause between them
-    kClickByXPath, {kClickedByXPath, kPassNoSuffix}, kNativeClickFailed,
+    kClickByXPath, {kClickedByXPath, kEmptyText}, kNativeClickFailed,
     {kClickXPathFailedBefore, kClickXPathFailedAfter}, /*pause*/ 0.0, kClickXPathsFailed,
     // text passes
     kClickByText, {kClickedByTextBefore, kClickedByTextAfter}, kNativeClickFailed,
-    {kClickTextTimeoutBefore, kClickTextTimeoutAfter}, {kClickTextErrorBefore, kClickTextErrorAfter},
-    {kClickFailedBefore, kClickFailedAfter},
+    {kExactTextMissedBefore, kExactTextMissedAfter}, {kClickTextErrorBefore, kQuoteColon},
+    {kClickFailedBefore, kAttemptsEnd},
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ struct Rung {
 
 constexpr Rung kFallbacks[] = {
     {kExactTextBefore, kExactTextAfter, kByTextClickedBefore, kByTextExactClicked, kByTextExactFailed},
-    {kSpanTextBefore, kSpanTextAfter, kByTextSpanClickedBefore, kByTextSpanClicked, kByTextSpanFailed},
+    {kSpanTextBefore, kExactTextAfter, kByTextSpanClickedBefore, kByTextSpanClicked, kByTextSpanFailed},
     {kExactTextBefore, kTextParentAfter, kByTextParentClickedBefore, kByTextParentClicked, kByTextParentFailed},
 };
 
@@ -35,7 +35,7 @@ KESTRUNE_FUNCTION(click_element_by_text, help::click_element_by_text,
         // The first rung waits for the contains-text element; only a
         // timeout leads on to the fallbacks.
         try {
-            m.print(cat(kPassAttempt, retry_count + 1, kClickByText, text, kPassAttemptEnd));
+            m.print(cat(kAttempt, retry_count + 1, kClickByText, text, kQuote));
             Obj locator = tuple(m.global("By").attr("XPATH"), xpath_with_text(kContainsTextBefore, text, kContainsTextAfter));
             Obj clickable_element = m.global("WebDriverWait")(driver, timeout)
                                         .call("until", m.global("EC").call("element_to_be_clickable", locator));
@@ -46,7 +46,7 @@ KESTRUNE_FUNCTION(click_element_by_text, help::click_element_by_text,
             if (!e.matches(m.global("TimeoutException"))) throw;
         }
         retry_count = retry_count + 1;
-        m.print(cat(kByTextRetryBefore, retry_count, kByTextRetrySlash, max_retries, kByTextRetryMiddle, text,
+        m.print(cat(kByTextRetryBefore, retry_count, kSlash, max_retries, kByTextRetryMiddle, text,
                     kByTextRetryAfter));
 
         for (const Rung& rung : kFallbacks) {
@@ -63,7 +63,7 @@ KESTRUNE_FUNCTION(click_element_by_text, help::click_element_by_text,
         }
         m.sleep(retry_count);
     }
-    m.print(cat(kByTextFailedBefore, text, kByTextFailedMiddle, max_retries, kByTextFailedAfter));
+    m.print(cat(kByTextFailedBefore, text, kQuoteAfter, max_retries, kAttemptsEnd));
     return py(false);
 }
 

@@ -19,7 +19,7 @@ inline constexpr const char kExactTextAfter[] = "']";
 // text; the second predicate keeps the innermost of them (no child element
 // contains the text too), so the scroll reaches the text, not the page root.
 inline constexpr const char kScrollTextBefore[] = "//*[contains(normalize-space(), '";
-inline constexpr const char kScrollTextAfter[] = "')]";
+inline constexpr const char kContainsTextAfter[] = "')]";
 inline constexpr const char kInnermostBefore[] = "[not(*[contains(normalize-space(), '";
 inline constexpr const char kInnermostAfter[] = "')])]";
 
@@ -31,13 +31,13 @@ inline constexpr const char kScriptClick[] = "arguments[0].click();";
 
 inline constexpr const char kClickableCondition[] = "element_to_be_clickable";
 
-// Lines shared by the pass scheme: "Attempt " + number + <phase's text> + candidate + "'".
-inline constexpr const char kPassAttempt[] = "Attempt ";
-inline constexpr const char kPassAttemptEnd[] = "'";
-inline constexpr const char kPassNoSuffix[] = "";
+// Pieces of lines that several functions print.
+inline constexpr const char kAttempt[] = "Attempt ";
+inline constexpr const char kQuote[] = "'";
+inline constexpr const char kEmptyText[] = "";
 
-inline constexpr const char kClickScrolled[] = "Scrolled to element with text: ";
-inline constexpr const char kClickScrollFailed[] = "Failed to scroll to element:";
+inline constexpr const char kScrolledToText[] = "Scrolled to element with text: ";
+inline constexpr const char kScrollToTextFailed[] = "Failed to scroll to element:";
 inline constexpr const char kClickByXPath[] = " to click element with XPath: '";
 inline constexpr const char kClickedByXPath[] = "Clicked successfully on element with XPath: ";
 inline constexpr const char kNativeClickFailed[] = "Failed to click using element.click(): ";
@@ -49,12 +49,12 @@ inline constexpr const char kClickXPathsFailed[] = "Failed to click using XPaths
 inline constexpr const char kClickByText[] = " to click element with text: '";
 inline constexpr const char kClickedByTextBefore[] = "Clicked element with exact text '";
 inline constexpr const char kClickedByTextAfter[] = "' (XPath exact match).";
-inline constexpr const char kClickTextTimeoutBefore[] = "Could not find element with exact text '";
-inline constexpr const char kClickTextTimeoutAfter[] = "', trying other methods.";
+inline constexpr const char kExactTextMissedBefore[] = "Could not find element with exact text '";
+inline constexpr const char kExactTextMissedAfter[] = "', trying other methods.";
 inline constexpr const char kClickTextErrorBefore[] = "An error occurred while trying to click element with text '";
-inline constexpr const char kClickTextErrorAfter[] = "': ";
+inline constexpr const char kQuoteColon[] = "': ";
 inline constexpr const char kClickFailedBefore[] = "Failed to click element with provided text inputs after ";
-inline constexpr const char kClickFailedAfter[] = " attempts.";
+inline constexpr const char kAttemptsEnd[] = " attempts.";
 
 // ---- hover: hovering_by_xpath ---------------------------------------------------------------
 
@@ -79,21 +79,16 @@ inline constexpr const char kHoverXPathFailedAfter[] = "', trying next one...";
 inline constexpr const char kHoverXPathsFailed[] = "❌ Failed to hover using XPaths, attempting text-based fallback...";
 inline constexpr const char kHoverByText[] = " to hover over element with text: '";
 inline constexpr const char kHoveredByTextBefore[] = "✅ Hovered successfully on element with text: '";
-inline constexpr const char kHoveredByTextAfter[] = "'";
 inline constexpr const char kHoverTextTimeoutBefore[] = "⚠️ Element with text '";
 inline constexpr const char kHoverTextTimeoutAfter[] = "' not visible yet.";
 inline constexpr const char kHoverTextErrorBefore[] = "⚠️ An error occurred while trying to hover over text '";
-inline constexpr const char kHoverTextErrorAfter[] = "': ";
 inline constexpr const char kHoverFailedBefore[] = "❌ Failed to hover over any provided elements after ";
-inline constexpr const char kHoverFailedAfter[] = " attempts.";
 
 // ---- click by contained text: click_element_by_text --------------------------------------
 // (its "Attempt" line is the click primitive's text-pass line)
 
 inline constexpr const char kContainsTextBefore[] = "//*[contains(text(), '";
-inline constexpr const char kContainsTextAfter[] = "')]";
 inline constexpr const char kSpanTextBefore[] = "//span[text()='";
-inline constexpr const char kSpanTextAfter[] = "']";
 inline constexpr const char kTextParentAfter[] = "']/parent::*";
 
 inline constexpr const char kByTextClickedBefore[] = "Element with text '";
@@ -104,15 +99,14 @@ inline constexpr const char kByTextSpanClicked[] = "' clicked successfully (usin
 inline constexpr const char kByTextParentClickedBefore[] = "Clicked parent of element with text '";
 inline constexpr const char kByTextParentClicked[] = "'.";
 inline constexpr const char kByTextRetryBefore[] = "Retry ";
-inline constexpr const char kByTextRetrySlash[] = "/";
+inline constexpr const char kSlash[] = "/";
 inline constexpr const char kByTextRetryMiddle[] = ": Could not click element with contains text '";
 inline constexpr const char kByTextRetryAfter[] = "'. Trying other methods...";
 inline constexpr const char kByTextExactFailed[] = "Failed to click element by exact match:";
 inline constexpr const char kByTextSpanFailed[] = "Failed to click element by span match: ";
 inline constexpr const char kByTextParentFailed[] = "Failed to click parent element: ";
 inline constexpr const char kByTextFailedBefore[] = "Failed to click element with text '";
-inline constexpr const char kByTextFailedMiddle[] = "' after ";
-inline constexpr const char kByTextFailedAfter[] = " attempts.";
+inline constexpr const char kQuoteAfter[] = "' after ";
 
 // ---- click until the address changes: click_and_check_url_change ---------------------------
 
@@ -121,12 +115,9 @@ inline constexpr int kUrlChangeRetries = 1;
 inline constexpr const char kUrlChangesCondition[] = "url_changes";
 
 inline constexpr const char kInitialUrl[] = "Initial URL: ";
-inline constexpr const char kUrlAttemptBefore[] = "Attempt ";
-inline constexpr const char kUrlAttemptSlash[] = "/";
 inline constexpr const char kUrlAttemptAfter[] = " to click element.";
 inline constexpr const char kTryingXPath[] = "Trying to click element with XPath: ";
 inline constexpr const char kTryingTextBefore[] = "Trying to click element with text: '";
-inline constexpr const char kTryingTextAfter[] = "'";
 inline constexpr const char kNewUrl[] = "New URL: ";
 inline constexpr const char kUrlChanged[] = "URL has changed successfully.";
 inline constexpr const char kUrlSameAfterXPathBefore[] = "URL has not changed after clicking XPath: ";
@@ -134,7 +125,6 @@ inline constexpr const char kUrlSameAfterXPathAfter[] = ". Trying next XPath..."
 inline constexpr const char kUrlSameAfterTextBefore[] = "URL has not changed after clicking text: '";
 inline constexpr const char kUrlSameAfterTextAfter[] = "'. Trying next option...";
 inline constexpr const char kUrlFailedBefore[] = "Failed to change URL after ";
-inline constexpr const char kUrlFailedAfter[] = " attempts.";
 
 // ---- typing: input_data_by_all_option, get_shadow_root, shadow_find ----------------
 
@@ -156,12 +146,8 @@ inline constexpr const char kPasswordType[] = "password";
 inline constexpr const char kShadowRootFound[] = "✅ Shadow root found for <";
 inline constexpr const char kShadowRootFailed[] = "❌ Failed to get shadow root for <";
 inline constexpr const char kTagClose[] = ">";
-inline constexpr const char kTypingScrolled[] = "Scrolled to element with text: ";
-inline constexpr const char kTypingScrollFailed[] = "Failed to scroll to element:";
-inline constexpr const char kTypingAttempt[] = "Attempt ";
 inline constexpr const char kTypingByXPath[] = " to input data using XPath: '";
 inline constexpr const char kTypingByText[] = " to input data using text: '";
-inline constexpr const char kQuoteEnd[] = "'";
 inline constexpr const char kTypedByXPath[] = "Data input successfullysssssssssssssssssssss using XPath: '";
 inline constexpr const char kUntypedByXPath[] = "Data input successfully using XPathsssssssssssssssssssssssss: '";
 inline constexpr const char kTextFieldError[] = "Error inputting data in Text field: ";
@@ -173,28 +159,22 @@ inline constexpr const char kTypingXPathFailedAfter[] = "', retrying.";
 inline constexpr const char kTypingXPathsFailed[] = "Failed to input using XPaths, trying to input based on text.";
 inline constexpr const char kTypingOptionOne[] = "# Option 1: Input data based on text";
 inline constexpr const char kTypedByText[] = "Data input successfully using text: '";
-inline constexpr const char kTypingTextTimeoutBefore[] = "Could not find element with exact text '";
-inline constexpr const char kTypingTextTimeoutAfter[] = "', trying other methods.";
 inline constexpr const char kTypingTextErrorBefore[] = "An error occurred while trying to input data for text '";
 inline constexpr const char kTypingTextErrorAfter[] = "':";
 inline constexpr const char kTypingFailedBefore[] = "Failed to input data for provided text inputs after ";
-inline constexpr const char kAttemptsEnd[] = " attempts.";
 
 // ---- reading: extract_text, get_element_with_retries ---------------------------------
 
 inline constexpr const char kExtracted[] = "Successfully extracted text from XPath ";
-inline constexpr const char kExtractAttempt[] = "Attempt ";
 inline constexpr const char kExtractErrorMiddle[] = ": Error extracting text for XPath ";
 inline constexpr const char kExtractErrorEnd[] = " -";
 inline constexpr const char kRetryingBefore[] = "Retrying XPath ";
 inline constexpr const char kRetryingMiddle[] = " in ";
-inline constexpr const char kRetryingEnd[] = " seconds...";
+inline constexpr const char kSecondsEllipsis[] = " seconds...";
 inline constexpr const char kExtractFailedBefore[] = "Failed to extract text for XPath ";
 inline constexpr const char kExtractFailedMiddle[] = " after ";
 inline constexpr const char kAllXPathsFailed[] = "All XPaths failed after max retries.";
 inline constexpr const char kLocateFailedBefore[] = "Failed to locate element with XPath '";
-inline constexpr const char kLocateFailedMiddle[] = "' after ";
-inline constexpr const char kEmptyText[] = "";
 
 // ---- drop-down: enter_field_data --------------------------------------------------------
 
@@ -206,8 +186,6 @@ inline constexpr int kDropdownTypingDelay = 2;
 inline constexpr int kDropdownClosingPause = 2;
 
 // ======== table rows, similarity, alerts, element paths, waits, error recovery ========
-// (in their own namespace, so that the names of the sections never meet)
-namespace waiting {
 
 // ---- table rows and text similarity ------------------------------------------------
 
@@ -220,7 +198,6 @@ inline constexpr const char kRowCheckboxWithoutForm[] =
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div[1]/div[2]/div/div[1]/"
     "app-list/div/div[3]/table/tbody/tr[{}]/td[1]/label/span";
 inline constexpr Lit kRowCheckboxXpathTemplates[] = {kRowCheckboxWithForm, kRowCheckboxWithoutForm};
-inline constexpr const char kScrollToCenterScript[] = "arguments[0].scrollIntoView({block: 'center'});";
 inline constexpr const char kCheckboxClicked[] = "Successfully clicked checkbox at row ";
 inline constexpr const char kCheckboxNotClicked[] = "Could not click checkbox at row ";
 inline constexpr const char kUsingXpath[] = " using XPath: ";
@@ -266,7 +243,6 @@ inline constexpr const char kIntervalNotPositive[] = "polling_interval must be a
 
 inline constexpr const char kStillExists[] = "❌ Element still exists at: ";
 inline constexpr const char kElementNotFoundCount[] = "Element not found (";
-inline constexpr const char kSlash[] = "/";
 inline constexpr const char kCloseParen[] = ")";
 inline constexpr const char kDisappearedStop[] = "✅ Element disappeared (stop mode).";
 inline constexpr const char kDisappearedFor[] = "✅ Element disappeared for ";
@@ -284,7 +260,6 @@ inline constexpr const char kFoundTimes[] = "✅ Element was found ";
 inline constexpr const char kTimesDuringChecks[] = " times during checks.";
 inline constexpr const char kNotFoundEnough[] = "⏳ Timeout reached. Element not found enough times.";
 
-inline constexpr const char kScrollIntoViewScript[] = "arguments[0].scrollIntoView(true);";
 inline constexpr const char kScrolledTo[] = "Scrolled to element with XPath: ";
 inline constexpr const char kScrollFailed[] = "Failed to scroll to element";
 inline constexpr const char kFoundCount[] = "Element found (";
@@ -293,7 +268,6 @@ inline constexpr const char kConfirmedFor[] = "Element confirmed existing for ";
 inline constexpr const char kNotFoundWaiting[] = "Element not found. Waiting... (Retry ";
 inline constexpr const char kErrorFinding[] = "Error finding element with XPath";
 inline constexpr const char kNotFoundAfter[] = "Timeout reached. Element not found after ";
-inline constexpr const char kAttemptsDot[] = " attempts.";
 
 inline constexpr const char kLoadingWord[] = "Loading";
 inline constexpr const char kWaitingForPage[] = "Waiting for the page to load...";
@@ -301,10 +275,8 @@ inline constexpr const char kPageLoaded[] = "Page has loaded.";
 inline constexpr const char kPageLoadError[] = "An error occurred while waiting for the page to load:";
 
 inline constexpr int kElementWait = 20;
-inline constexpr const char kAttempt[] = "Attempt ";
 inline constexpr const char kElementNotFoundValue[] = " - Element not found: ";
 inline constexpr const char kRetryingIn[] = ". Retrying in ";
-inline constexpr const char kSecondsEllipsis[] = " seconds...";
 inline constexpr const char kElementNotFoundAfter[] = "Element not found after ";
 inline constexpr const char kAttemptsColon[] = " attempts: ";
 // The interpreter's text for `raise` of something that is no exception.
@@ -358,6 +330,5 @@ inline constexpr const char kPersistsAfter[] = "Data retrieval error persists af
 inline constexpr const char kNoDataError[] = "No significant data retrieval error detected.";
 inline constexpr const char kDataErrorPersists[] = "Data retrieval error persists after retries.";
 
-}  // namespace waiting
 
 }  // namespace kestrune::interaction

@@ -27,12 +27,12 @@ constexpr PassScheme kHover = {
     // every candidate: visible is enough
     kVisibleCondition, move_pointer, kMouseoverEventScript, kScriptHovered, kScriptHoverFailed,
     // XPath passes, each followed by a pause
-    kHoverByXPath, {kHoveredByXPath, kPassNoSuffix}, kPointerMoveFailed,
+    kHoverByXPath, {kHoveredByXPath, kEmptyText}, kPointerMoveFailed,
     {kHoverXPathFailedBefore, kHoverXPathFailedAfter}, kHoverPassPause, kHoverXPathsFailed,
     // text passes
-    kHoverByText, {kHoveredByTextBefore, kHoveredByTextAfter}, kActionChainFailed,
-    {kHoverTextTimeoutBefore, kHoverTextTimeoutAfter}, {kHoverTextErrorBefore, kHoverTextErrorAfter},
-    {kHoverFailedBefore, kHoverFailedAfter},
+    kHoverByText, {kHoveredByTextBefore, kQuote}, kActionChainFailed,
+    {kHoverTextTimeoutBefore, kHoverTextTimeoutAfter}, {kHoverTextErrorBefore, kQuoteColon},
+    {kHoverFailedBefore, kAttemptsEnd},
 };
 
 }  // namespace

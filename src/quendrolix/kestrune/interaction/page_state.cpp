@@ -8,7 +8,6 @@ namespace kestrune::interaction {
 namespace {
 
 using namespace python;
-using namespace waiting;
 
 }  // namespace
 

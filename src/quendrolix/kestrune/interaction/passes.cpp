@@ -9,7 +9,7 @@ namespace {
 using namespace python;
 
 Obj attempt_line(Lit phase_text, const Obj& retry_count, const Obj& candidate) {
-    return cat(kPassAttempt, retry_count + 1, phase_text, candidate, kPassAttemptEnd);
+    return cat(kAttempt, retry_count + 1, phase_text, candidate, kQuote);
 }
 
 Obj around(const Line& line, const Obj& value) { return cat(line.before, value, line.after); }

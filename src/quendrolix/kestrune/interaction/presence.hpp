@@ -5,7 +5,7 @@
 #include "../py/module.hpp"
 #include "constants.hpp"
 
-namespace kestrune::interaction::waiting {
+namespace kestrune::interaction {
 
 // A budget counted in intervals is never used up by an interval of zero or
 // less: such a call would never end, so it is refused before any lookup.
@@ -40,4 +40,4 @@ template <typename X> bool exists(python::Module m, const python::Obj& driver, c
     }
 }
 
-}  // namespace kestrune::interaction::waiting
+}  // namespace kestrune::interaction

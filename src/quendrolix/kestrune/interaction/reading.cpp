@@ -22,9 +22,9 @@ KESTRUNE_FUNCTION(extract_text, help::extract_text,
             } catch (PyError& e) {
                 if (!e.ordinary()) throw;
                 attempt = attempt + 1;
-                m.print(cat(kExtractAttempt, attempt, kExtractErrorMiddle, xpath, kExtractErrorEnd));
+                m.print(cat(kAttempt, attempt, kExtractErrorMiddle, xpath, kExtractErrorEnd));
                 if (attempt < max_retries) {
-                    m.print(cat(kRetryingBefore, xpath, kRetryingMiddle, retry_delay, kRetryingEnd));
+                    m.print(cat(kRetryingBefore, xpath, kRetryingMiddle, retry_delay, kSecondsEllipsis));
                     m.sleep(retry_delay);
                 } else {
                     m.print(cat(kExtractFailedBefore, xpath, kExtractFailedMiddle, max_retries, kAttemptsEnd));
@@ -47,7 +47,7 @@ KESTRUNE_FUNCTION(get_element_with_retries, help::get_element_with_retries,
             if (attempt < max_retries - 1) {
                 m.sleep(delay);
             } else {
-                m.print(cat(kLocateFailedBefore, xpath, kLocateFailedMiddle, max_retries, kAttemptsEnd));
+                m.print(cat(kLocateFailedBefore, xpath, kQuoteAfter, max_retries, kAttemptsEnd));
                 return py(kEmptyText);
             }
         }

@@ -10,7 +10,6 @@ namespace kestrune::interaction {
 namespace {
 
 using namespace python;
-using namespace waiting;
 
 }  // namespace
 
@@ -90,7 +89,7 @@ KESTRUNE_FUNCTION(check_data_error_retrieving, help::check_data_error_retrieving
         m.sleep(retry_delay);
         ++retry_count;
     }
-    m.print(cat(kPersistsAfter, max_retries, kAttemptsDot));
+    m.print(cat(kPersistsAfter, max_retries, kAttemptsEnd));
     return py(kDataErrorPersists);
 }
 

@@ -10,7 +10,6 @@ namespace kestrune::interaction {
 namespace {
 
 using namespace python;
-using namespace waiting;
 
 // label.lower().strip()
 Obj normalised(const Obj& label) { return label.call("lower").call("strip"); }
@@ -23,7 +22,7 @@ KESTRUNE_FUNCTION(click_checkbox_by_row, help::click_checkbox_by_row,
         Obj checkbox_xpath = py(tmpl).call("format", row_index);
         try {
             Obj checkbox = driver.call("find_element", m.global("By").attr("XPATH"), checkbox_xpath);
-            driver.call("execute_script", kScrollToCenterScript, checkbox);
+            driver.call("execute_script", kScrollCenterScript, checkbox);
             checkbox.call("click");
             m.print(cat(kCheckboxClicked, row_index, kUsingXpath, checkbox_xpath));
             m.sleep(kCheckboxPause);

@@ -63,7 +63,7 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
     if (mode.text_field || mode.others) {
         try {
             type_value(m, element, data, input_delay, mode, mode.text_field);
-            m.print(cat(kTypedByXPath, xpath, kQuoteEnd));
+            m.print(cat(kTypedByXPath, xpath, kQuote));
             return Entry::Succeeded;
         } catch (PyError& e) {
             if (!e.ordinary()) throw;
@@ -86,7 +86,7 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
             return Entry::Failed;
         }
     }
-    m.print(cat(kUntypedByXPath, xpath, kQuoteEnd));
+    m.print(cat(kUntypedByXPath, xpath, kQuote));
     return Entry::Succeeded;
 }
 
@@ -151,10 +151,10 @@ KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
             try {
                 Obj element = driver.call("find_element", m.global("By").attr("XPATH"), exact_text_xpath(text));
                 driver.call("execute_script", kScrollTopScript, element);
-                m.print(cat(kTypingScrolled, text));
+                m.print(cat(kScrolledToText, text));
             } catch (PyError& e) {
                 if (!e.ordinary()) throw;
-                m.print(kTypingScrollFailed);
+                m.print(kScrollToTextFailed);
             }
         }
     }
@@ -165,7 +165,7 @@ KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
     while (retry_count < max_attempts) {
         for (Obj xpath : iterate(x_paths_input)) {
             try {
-                m.print(cat(kTypingAttempt, retry_count + 1, kTypingByXPath, xpath, kQuoteEnd));
+                m.print(cat(kAttempt, retry_count + 1, kTypingByXPath, xpath, kQuote));
                 Obj element = use_shadow ? m.global("shadow_find")(shadow_root, xpath)
                                          : clickable(m, driver, timeout, xpath);
                 switch (enter_by_xpath(m, driver, element, xpath, data, calender_date, timeout, input_delay,
@@ -190,20 +190,20 @@ KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
     while (retry_count < max_attempts) {
         for (Obj text_input : iterate(text_input_list)) {
             try {
-                m.print(cat(kTypingAttempt, retry_count + 1, kTypingByText, text_input, kQuoteEnd));
+                m.print(cat(kAttempt, retry_count + 1, kTypingByText, text_input, kQuote));
                 Obj element;
                 try {
                     m.print(kTypingOptionOne);
                     element = clickable(m, driver, timeout, exact_text_xpath(text_input));
                 } catch (PyError& e) {
                     if (!e.matches(m.global("TimeoutException"))) throw;
-                    m.print(cat(kTypingTextTimeoutBefore, text_input, kTypingTextTimeoutAfter));
+                    m.print(cat(kExactTextMissedBefore, text_input, kExactTextMissedAfter));
                     continue;
                 }
                 if (!enter_by_text(m, driver, element, text_input, data, calender_date, timeout, input_delay,
                                    mode))
                     continue;
-                m.print(cat(kTypedByText, text_input, kQuoteEnd));
+                m.print(cat(kTypedByText, text_input, kQuote));
                 return py(true);
             } catch (PyError& e) {
                 if (!e.ordinary()) throw;

@@ -37,7 +37,7 @@ KESTRUNE_FUNCTION(click_and_check_url_change, help::click_and_check_url_change,
     m.print(cat(kInitialUrl, prv_url));
 
     for (Obj attempt : iterate(m.global("range")(1, max_attempts + 1))) {
-        m.print(cat(kUrlAttemptBefore, attempt, kUrlAttemptSlash, max_attempts, kUrlAttemptAfter));
+        m.print(cat(kAttempt, attempt, kSlash, max_attempts, kUrlAttemptAfter));
 
         for (Obj xpath : iterate(x_paths)) {
             m.print(cat(kTryingXPath, xpath));
@@ -49,7 +49,7 @@ KESTRUNE_FUNCTION(click_and_check_url_change, help::click_and_check_url_change,
         }
 
         for (Obj text_input : iterate(text_inputs)) {
-            m.print(cat(kTryingTextBefore, text_input, kTryingTextAfter));
+            m.print(cat(kTryingTextBefore, text_input, kQuote));
             Obj clicked = m.global(kClickPrimitive)(driver, list(), list(text_input), kw("max_retries", kUrlChangeRetries),
                                                     kw("timeout", timeout), kw("scroll", scroll));
             if (!truthy(clicked)) continue;
@@ -57,7 +57,7 @@ KESTRUNE_FUNCTION(click_and_check_url_change, help::click_and_check_url_change,
             m.print(cat(kUrlSameAfterTextBefore, text_input, kUrlSameAfterTextAfter));
         }
     }
-    m.print(cat(kUrlFailedBefore, max_attempts, kUrlFailedAfter));
+    m.print(cat(kUrlFailedBefore, max_attempts, kAttemptsEnd));
     return py(false);
 }
 

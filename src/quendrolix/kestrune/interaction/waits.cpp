@@ -9,7 +9,6 @@ namespace kestrune::interaction {
 namespace {
 
 using namespace python;
-using namespace waiting;
 
 // Whether `xpath` finds an element that is shown now.
 bool displayed(Module m, const Obj& driver, const Obj& xpath) {
@@ -71,7 +70,7 @@ KESTRUNE_FUNCTION(wait_for_element_to_appear, help::wait_for_element_to_appear,
             if (truthy(x_paths_list)) {
                 Obj xpath = x_paths_list[py(0)];
                 Obj element = find_by_xpath(m, driver, xpath);
-                driver.call("execute_script", kScrollIntoViewScript, element);
+                driver.call("execute_script", kScrollTopScript, element);
                 m.print(cat(kScrolledTo, xpath));
             }
         } catch (PyError& e) {
@@ -110,7 +109,7 @@ KESTRUNE_FUNCTION(wait_for_element_to_appear, help::wait_for_element_to_appear,
         ++retry_count;
         m.sleep(polling_interval);
     }
-    m.print(cat(kNotFoundAfter, max_retries, kAttemptsDot));
+    m.print(cat(kNotFoundAfter, max_retries, kAttemptsEnd));
     return py(false);
 }
 

@@ -97,7 +97,8 @@ inline constexpr const char kStepInputServiceName[] = "Input service name";
 
 // Shared by the navigation, the inbox and the letter upload.
 inline constexpr const char kEmptyCandidate[] = "";
-inline constexpr const char kTypingTextField[] = "Text_field";
+// The typing primitive's field type for plain text boxes.
+inline constexpr const char kTextField[] = "Text_field";
 
 // ---- introduction pages ----------------------------------------------------------------
 
@@ -150,6 +151,8 @@ inline constexpr const char kInboxFilterXpath[] = "//*[@id=\"inbox_filters_1\"]"
 inline constexpr const char kInboxFilterFormXpath[] =
     "//html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/div/form/div[1]/div";
 inline constexpr const char kApplicationNumberInputXpath[] = "//*[@id=\"applicationNumber_input\"]";
+// What the typing calls hand over as `calender_date` (never used: the field
+// type is not a calendar).
 inline constexpr const char kTypedCalendarDate[] = "test";
 
 inline constexpr Lit kInboxSearchButtonXpaths[] = {
@@ -244,7 +247,6 @@ inline constexpr const char kZrcSettingSeparator[] = ", ";
 
 // What the typing calls hand over as `calender_date` (never used: the field
 // type is not a calendar).
-inline constexpr const char kZrcCalendarDate[] = "test";
 
 inline constexpr const char kZrcUsernameXpath[] = R"(//*[@id="P101_USERNAME"])";
 inline constexpr const char kZrcPasswordXpath[] = R"(//*[@id="P101_PASSWORD"])";
@@ -375,8 +377,7 @@ inline constexpr const char kEnterPlotNumber[] = "=======Enter Plot Number";
 inline constexpr const char kEnterDistrictOrZone[] = "=======Enter district or zone";
 inline constexpr const char kEnterLandUse[] = "=======Enter Land Use";
 
-// The typing primitive's field types.
-inline constexpr const char kLandTextField[] = "Text_field";
+// The typing primitive's field type for the drop-downs' search boxes.
 inline constexpr const char kLandOthersField[] = "others";
 
 // ---- land search results ---------------------------------------------------------------

@@ -43,7 +43,7 @@ KESTRUNE_FUNCTION(enter_municipality, nullptr, (driver, required), (municipality
 KESTRUNE_FUNCTION(enter_plot_number, nullptr, (driver, required), (plot_number_xpath, required),
                   (plot_number, required)) {
     m.print(kEnterPlotNumber);
-    type_into(m, driver, plot_number_xpath, plot_number, kLandTextField);
+    type_into(m, driver, plot_number_xpath, plot_number, kTextField);
     m.sleep(4);
     return none();
 }
@@ -105,7 +105,7 @@ KESTRUNE_FUNCTION(search_by_owner, nullptr, (driver, required), (EID_persona, re
     click(m, driver, search_by_owner_xpaths, list(py(kOwnerTabCaption)));
     m.global("wait_for_page_to_load")(driver, loading_xpath);
 
-    type_into(m, driver, list(EID_search_xpath), list(EID_persona), kLandTextField);
+    type_into(m, driver, list(EID_search_xpath), list(EID_persona), kTextField);
     Obj input_field = driver.call("find_element", m.global("By").attr("XPATH"), EID_search_xpath);
     input_field.call("send_keys", m.global("Keys").attr("ENTER"));
     m.sleep(2);

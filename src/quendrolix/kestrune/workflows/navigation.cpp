@@ -23,7 +23,7 @@ KESTRUNE_FUNCTION(Navigating_into_service_name_RQ, nullptr,
     m.global("input_data_by_all_option")(driver, list(kServiceSearchXpath1, kServiceSearchXpath2),
                                          list(kEmptyCandidate), list(Service_name), kw("calender_date", none()),
                                          kw("max_attempts", 3), kw("timeout", 10), kw("scroll", false),
-                                         kw("input_delay", 2), kw("field_type", kTypingTextField));
+                                         kw("input_delay", 2), kw("field_type", kTextField));
     m.sleep(2);
     m.global("capture_screenshot")(kw("screen_number", 1), kw("service_name", Service_name),
                                    kw("step_name", kStepInputServiceName));

@@ -25,7 +25,7 @@ void click(Module m, const Obj& driver, const Obj& xpaths, const Obj& captions, 
 
 // The typing primitive into a field without caption.
 void type_into(Module m, const Obj& driver, const Obj& xpaths, const Obj& data) {
-    m.global("input_data_by_all_option")(driver, xpaths, list(py("")), data, kZrcCalendarDate,
+    m.global("input_data_by_all_option")(driver, xpaths, list(py("")), data, kTypedCalendarDate,
                                          kw("max_attempts", 3), kw("timeout", 10), kw("scroll", false),
                                          kw("input_delay", 2));
 }
