@@ -136,6 +136,11 @@ void raise(PyObject* type, const char* message) {
     throw PyError();
 }
 
+void raise(PyObject* type, const Obj& message) {
+    PyErr_SetObject(type, message.get());
+    throw PyError();
+}
+
 void Obj::empty_use() {
     raise(PyExc_SystemError, "kestrune: an empty object reference was used (a value read before it was set)");
 }

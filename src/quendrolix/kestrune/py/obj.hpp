@@ -72,6 +72,7 @@ private:
 [[noreturn]] inline void throw_error() { throw PyError(); }
 // Raises `type(message)` as a C++ throw.
 [[noreturn]] void raise(PyObject* type, const char* message);
+[[noreturn]] void raise(PyObject* type, const Obj& message);
 
 // ---- literals ----------------------------------------------------------------------
 
@@ -262,6 +263,13 @@ template <typename T> bool operator!=(const Obj& a, const T& b) { return compare
 template <typename T> Obj operator+(const Obj& a, const T& b) { return Obj::steal(PyNumber_Add(a.get(), py(b).get())); }
 template <typename T> Obj operator-(const Obj& a, const T& b) { return Obj::steal(PyNumber_Subtract(a.get(), py(b).get())); }
 template <typename T> Obj operator*(const Obj& a, const T& b) { return Obj::steal(PyNumber_Multiply(a.get(), py(b).get())); }
+// a / b (true division) and a | b
+template <typename T> Obj operator/(const Obj& a, const T& b) { return Obj::steal(PyNumber_TrueDivide(a.get(), py(b).get())); }
+template <typename T> Obj operator|(const Obj& a, const T& b) { return Obj::steal(PyNumber_Or(a.get(), py(b).get())); }
+// a // b
+template <typename T> Obj floor_div(const Obj& a, const T& b) {
+    return Obj::steal(PyNumber_FloorDivide(a.get(), py(b).get()));
+}
 
 inline Obj Obj::operator[](Py_ssize_t i) const { return steal(PySequence_GetItem(get(), i)); }
 
