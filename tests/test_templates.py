@@ -298,7 +298,7 @@ def test_create_temp_html_file_rejects_non_text_before_creating(temp_dir, conten
     assert list(temp_dir.iterdir()) == []
 
 
-UNENCODABLE = ["\ud800", "<p>ok</p>\udfff", "x" * 10000 + "\udc80"]
+UNENCODABLE = ["\ud800", "<p>ok</p>\udfff", "x" * 10000 + "\udc80", "<p>\U0001F600</p>\udbff"]
 
 
 @pytest.mark.parametrize("content", UNENCODABLE)

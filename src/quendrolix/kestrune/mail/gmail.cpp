@@ -2,6 +2,7 @@
 // message, all through the Google API client the namespace holds.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "../py/statements.hpp"
 #include "constants.hpp"
 
 namespace kestrune::mail {
@@ -9,18 +10,16 @@ namespace {
 
 using namespace python;
 
-Obj bit_or(const Obj& a, const Obj& b) { return Obj::steal(PyNumber_Or(a.get(), b.get())); }
-
 // Writes the token text to "token.json", created readable and writable by
 // the owner alone: the mode is given to the call that creates the file, so
 // no other user can open it at any moment.  The file object is the
 // platform's text mode ("w", default encoding), as open() would give.
 void write_token(Module m, const Obj& token_text) {
     Obj os = m.global("os");
-    Obj flags = bit_or(bit_or(os.attr("O_WRONLY"), os.attr("O_CREAT")), os.attr("O_TRUNC"));
+    Obj flags = os.attr("O_WRONLY") | os.attr("O_CREAT") | os.attr("O_TRUNC");
     // Windows: keep the C runtime out of line-end translation; the text
     // layer does it, as for a file opened with open().
-    if (os.hasattr("O_BINARY")) flags = bit_or(flags, os.attr("O_BINARY"));
+    if (os.hasattr("O_BINARY")) flags = flags | os.attr("O_BINARY");
     Obj fd = os.call("open", kTokenFile, flags, kOwnerOnly);
 
     Obj file;
@@ -30,13 +29,7 @@ void write_token(Module m, const Obj& token_text) {
         os.call("close", fd);
         throw;
     }
-    try {
-        file.call("write", token_text);
-    } catch (PyError&) {
-        file.call("close");
-        throw;
-    }
-    file.call("close");
+    with_block(file, [&](const Obj& f) { f.call("write", token_text); });
 }
 
 // The line printed for an API error.
@@ -97,7 +90,7 @@ KESTRUNE_FUNCTION(get_message_details, help::get_message_details, (service, requ
         Obj sender = header(headers, kFromHeader, kNoSender);
 
         Obj millis = m.global("int")(message[kInternalDate]);
-        Obj seconds = Obj::steal(PyNumber_TrueDivide(millis.get(), py(kMillisecondsPerSecond).get()));
+        Obj seconds = millis / kMillisecondsPerSecond;
         Obj when = m.global("datetime").call("fromtimestamp", seconds).call("strftime", kTimeFormat);
 
         Obj payload = message[kPayload];

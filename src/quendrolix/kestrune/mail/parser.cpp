@@ -111,7 +111,7 @@ KESTRUNE_FUNCTION(extract_email_data, nullptr, (email_text, required)) {
 }
 
 KESTRUNE_FUNCTION(extract_service_name, help::extract_service_name, (html_content, required)) {
-    Obj flags = Obj::steal(PyNumber_Or(re_attr(m, "IGNORECASE").get(), re_attr(m, "DOTALL").get()));
+    Obj flags = re_attr(m, "IGNORECASE") | re_attr(m, "DOTALL");
     Obj found = search(m, kServiceNameHtmlPattern, html_content, flags);
     if (found.is_none()) return py(kNotFound);
     return stripped_group(found, 1);

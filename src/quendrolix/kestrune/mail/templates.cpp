@@ -24,10 +24,22 @@ void require_text(const char* name, const Obj& value) {
 // A text the UTF-8 file can take: anything else raises before any file is
 // created or opened -- TypeError for a value that is no text, and the
 // UnicodeEncodeError the write would raise for one that cannot be encoded
-// (a lone surrogate), so no empty or emptied file is left behind.
+// (a lone surrogate), so no empty or emptied file is left behind.  Only a
+// text that holds a surrogate is encoded here, so that the interpreter
+// raises its own error; a one-byte text cannot hold one.
 void require_encodable(const Obj& content) {
     require_text("content", content);
-    Obj::steal(PyUnicode_AsUTF8String(content.get()));
+    PyObject* s = content.get();
+    ready(s);
+    if (PyUnicode_KIND(s) == PyUnicode_1BYTE_KIND) return;
+    const bool surrogate = with_code_units(s, [](auto* d, Py_ssize_t n) {
+        for (Py_ssize_t i = 0; i < n; ++i) {
+            const Py_UCS4 ch = d[i];
+            if (ch >= 0xD800 && ch <= 0xDFFF) return true;
+        }
+        return false;
+    });
+    if (surrogate) Obj::steal(PyUnicode_AsUTF8String(s));
 }
 
 // The exact str holding the characters of a text (of a subclass, too).

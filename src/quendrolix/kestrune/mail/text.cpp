@@ -43,8 +43,7 @@ public:
         if (!block) block.reset(new uint8_t[256]());
         uint8_t& known = block[ch & 0xFF];
         if (!known) {
-            Obj one = Obj::steal(PyUnicode_FromOrdinal(static_cast<int>(ch)));
-            known = english_lowered(one.call("lower")) ? kYes : kNo;
+            known = english_lowered(character(ch).call("lower")) ? kYes : kNo;
         }
         return known == kYes;
     }

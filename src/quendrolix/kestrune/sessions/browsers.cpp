@@ -60,9 +60,7 @@ Obj zoom_text(const Obj& zoom_level) {
         Obj form = str(zoom_level);
         if (decimal_numeral(utf8(form), number)) return form;
     }
-    Obj message = cat(kBadZoom, repr(zoom_level));
-    PyErr_SetObject(PyExc_ValueError, message.get());
-    throw_error();
+    raise(PyExc_ValueError, cat(kBadZoom, repr(zoom_level)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "../py/module.hpp"
 #include "../py/statements.hpp"
 #include "constants.hpp"
+#include "now_text.hpp"
 
 namespace kestrune::sessions {
 namespace {
@@ -37,17 +38,12 @@ Obj screen_grabber(const Obj& package) {
     return package.hasattr(kGrabberClass) ? package.attr(kGrabberClass)() : package.call(kGrabberFactory);
 }
 
-[[noreturn]] void raise_with(PyObject* type, const Obj& message) {
-    PyErr_SetObject(type, message.get());
-    throw_error();
-}
-
 }  // namespace
 
 KESTRUNE_FUNCTION(capture_screenshot, help::capture_screenshot,
                   (base_path, "Screenshots"), (screen_number, 0), (service_name, "default_service"), (step_name, "default_step"), (use_webdriver, false), (driver, None)) {
     Obj directory = cat(base_path, kFolderSeparator, service_name);
-    Obj stamp = m.global("datetime").call("now").call("strftime", kFileStampFormat);
+    Obj stamp = now_text(m, kFileStampFormat);
     Obj filename = cat(step_name.call("replace", kBlank, kUnderscore), kUnderscore, stamp, kPngSuffix);
     Obj save_path = m.global("os").attr("path").call("join", directory, filename);
     m.print(kSavePathLabel, save_path);
@@ -58,7 +54,7 @@ KESTRUNE_FUNCTION(capture_screenshot, help::capture_screenshot,
         m.print(kCapturingPage);
         // The session reports a file it could not write by False.
         if (driver.call("save_screenshot", save_path).is(py(false)))
-            raise_with(PyExc_OSError, cat(kScreenshotNotWritten, save_path));
+            raise(PyExc_OSError, cat(kScreenshotNotWritten, save_path));
         m.print(cat(kScreenshotSaved, save_path));
         return none();
     }
@@ -95,7 +91,7 @@ KESTRUNE_FUNCTION(extract_performance_logs_and_append_to_csv, help::extract_perf
         m.print(kFetchFailed);
         return none();
     }
-    Obj when = m.global("datetime").call("now").call("strftime", kLogTimeFormat);
+    Obj when = now_text(m, kLogTimeFormat);
 
     Obj rows = list();
     for (Obj entry : iterate(entries)) {

@@ -5,21 +5,15 @@
 #include "../py/module.hpp"
 #include "../py/statements.hpp"
 #include "constants.hpp"
+#include "now_text.hpp"
 
 namespace kestrune::sessions {
-namespace {
 
 using namespace python;
 
-Obj today(Module m) { return m.global("datetime").call("now").call("strftime", kDateFormat); }
-
-Obj floor_divide(const Obj& a, int b) { return Obj::steal(PyNumber_FloorDivide(a.get(), py(b).get())); }
-
-}  // namespace
-
 KESTRUNE_FUNCTION(Generate_File_name, nullptr,
                   (Service_name, required), (trial, required), (directory, "performance_logs_")) {
-    Obj date = today(m);
+    Obj date = now_text(m, kDateFormat);
     Obj name = cat(directory, Service_name, kUnderscore, kFileNumber, kUnderscore, date, kCsvSuffix);
     m.print(kFileGenerated, name);
     return name;
@@ -27,7 +21,7 @@ KESTRUNE_FUNCTION(Generate_File_name, nullptr,
 
 KESTRUNE_FUNCTION(copy_and_rename_file, help::copy_and_rename_file,
                   (input_dir, required), (output_dir, required), (text_to_include, required), (file_extension, required)) {
-    Obj date = today(m);
+    Obj date = now_text(m, kDateFormat);
     Obj os = m.global("os");
     Obj found;
     for (Obj entry : iterate(os.call("listdir", input_dir))) {
@@ -64,7 +58,7 @@ KESTRUNE_FUNCTION(create_folder_in_path, help::create_folder_in_path,
 KESTRUNE_FUNCTION0(move_mouse_to_second_screen, help::move_mouse_to_second_screen) {
     auto [width, height] = unpack<2>(m.global("pyautogui").call("size"));
     Obj x = width - kSecondScreenOffset;
-    Obj y = floor_divide(height, 2);
+    Obj y = floor_div(height, 2);
     m.global("pyautogui").call("moveTo", x, y);
     m.print(cat(kMouseMoved, x, kComma, y, kClose));
     return none();
