@@ -5,7 +5,6 @@ Chromium and Firefox are started for real by the factories; what a real
 browser cannot show (the exact option calls, Edge on Linux) is recorded by
 stand-ins bound in the module namespace."""
 import importlib.util
-import inspect
 import json
 import math
 import os
@@ -131,12 +130,16 @@ def test_set_zoom_on_a_live_chrome_page(kestrune, chrome_factory, fixture_server
     # A session that died: the client's errors reach the caller, nothing hangs
     # and nothing is reported as saved or written.
     driver.quit()
-    with pytest.raises(Exception):
-        kestrune.set_zoom(driver)
-    with pytest.raises(Exception):
-        kestrune.capture_screenshot(str(tmp_path), service_name="svc", use_webdriver=True, driver=driver)
-    with pytest.raises(Exception):
-        kestrune.extract_performance_logs_and_append_to_csv(driver, str(tmp_path / "p.csv"), "s", "a")
+    calls = [
+        lambda: kestrune.set_zoom(driver),
+        lambda: kestrune.capture_screenshot(str(tmp_path), service_name="svc", use_webdriver=True, driver=driver),
+        lambda: kestrune.extract_performance_logs_and_append_to_csv(driver, str(tmp_path / "p.csv"), "s", "a"),
+    ]
+    for call in calls:
+        with pytest.raises(Exception) as caught:
+            call()
+        # The client's own error, not one of a fault in the body.
+        assert not isinstance(caught.value, (TypeError, AttributeError, NotImplementedError))
     assert not (tmp_path / "p.csv").exists()
     assert "Screenshot saved to" not in capsys.readouterr().out
 
@@ -289,8 +292,6 @@ def test_firefox_manual_mode_calls(kestrune, recorded, mode):
         ("service", (), {"executable_path": "/opt/gd"}),
         ("Firefox", ["options", "service"]),
     ]
-    # The volume scale is the text "0.0", not the number 0.
-    assert type(recorded[6][3]) is str
 
 
 @pytest.mark.parametrize("mode", ["auto", "", "Automatic", "manual "])

@@ -111,14 +111,6 @@ def test_copy_errors_reach_the_caller(kestrune, today, folders, capsys):
 # ---- create_folder_in_path ---------------------------------------------------------------------
 
 
-def expected_error(path):
-    try:
-        os.makedirs(path, exist_ok=True)
-    except Exception as e:
-        return f"Error creating folder: {e}\n"
-    raise AssertionError("the path was meant to fail")
-
-
 def test_create_folder(kestrune, tmp_path, capsys):
     path = str(tmp_path / "a" / "b" / "c")
     for _ in range(2):  # an existing folder gets the same line
@@ -127,13 +119,20 @@ def test_create_folder(kestrune, tmp_path, capsys):
         assert os.path.isdir(path)
 
 
-@pytest.mark.parametrize("bad", ["file", "file/below", None, 3.5])
-def test_create_folder_errors_are_printed(kestrune, tmp_path, capsys, bad):
+@pytest.mark.parametrize(
+    "bad, error",
+    [
+        ("file", "[Errno 17] File exists: '{path}'"),
+        ("file/below", "[Errno 20] Not a directory: '{path}'"),
+        (None, "expected str, bytes or os.PathLike object, not NoneType"),
+        (3.5, "expected str, bytes or os.PathLike object, not float"),
+    ],
+)
+def test_create_folder_errors_are_printed(kestrune, tmp_path, capsys, bad, error):
     (tmp_path / "file").write_text("in the way")
     path = str(tmp_path / bad) if isinstance(bad, str) else bad
-    line = expected_error(path)
     assert kestrune.create_folder_in_path(path) is None
-    assert capsys.readouterr().out == line
+    assert capsys.readouterr().out == "Error creating folder: " + error.format(path=path) + "\n"
 
 
 def test_create_folder_lets_interrupts_through(kestrune, monkeypatch, capsys):
