@@ -46,17 +46,11 @@ def overhead():
     bad = "try:\n    {f}(data_dict={{}}, step_name='a', bogus='b')\nexcept TypeError:\n    pass"
     rows.append(("argument error", best(bad.format(f="k.get_step_value"), g, 200_000),
                  best(bad.format(f="py_get_step_value"), g, 200_000)))
-    try:
-        k.populate_email_template("", {})
-    except NotImplementedError:
-        pass
-    else:
-        rows.append(("2 keywords, empty template", best("k.populate_email_template(template='', data={})", g,
-                                                        500_000),
-                     best("py_populate(template='', data={})", g, 500_000)))
-        rows.append(("2 keywords, empty snake text",
-                     best("k.create_vertical_snake_text(text='', wave_length=3)", g, 500_000),
-                     best("py_snake(text='', wave_length=3)", g, 500_000)))
+    rows.append(("2 keywords, empty template", best("k.populate_email_template(template='', data={})", g, 500_000),
+                 best("py_populate(template='', data={})", g, 500_000)))
+    rows.append(("2 keywords, empty snake text",
+                 best("k.create_vertical_snake_text(text='', wave_length=3)", g, 500_000),
+                 best("py_snake(text='', wave_length=3)", g, 500_000)))
     print(f"{'call':32} {'module ns':>10} {'def ns':>10} {'module/def':>11}")
     for name, module_ns, def_ns in rows:
         print(f"{name:32} {module_ns:10.1f} {def_ns:10.1f} {module_ns / def_ns:11.2f}")

@@ -12,7 +12,7 @@ Run with the installed module, under a display (the module imports pyautogui):
 import statistics
 import sys
 
-from browser_bench import chromium, local_pages, take_turns
+from browser_bench import FIXTURES, headless_chromium, serve_folder, take_turns
 
 import quendrolix.kestrune as kestrune
 from selenium.webdriver.common.by import By
@@ -42,7 +42,7 @@ def module_click(driver, xpath):
 
 def main():
     calls = int(sys.argv[1]) if len(sys.argv) > 1 else 300
-    with local_pages() as base, chromium() as driver:
+    with serve_folder(FIXTURES) as base, headless_chromium() as driver:
         driver.get(f"{base}/primitives/click.html")
         module_s, python_s = take_turns(calls, lambda: module_click(driver, SAVE),
                                         lambda: python_click(driver, SAVE))

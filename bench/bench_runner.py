@@ -16,8 +16,6 @@ Run under a display (the module imports pyautogui):
 """
 import contextlib
 import datetime
-import functools
-import http.server
 import io
 import os
 import pathlib
@@ -25,13 +23,10 @@ import shutil
 import statistics
 import sys
 import tempfile
-import threading
 import time
 
 import pandas as pd
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+from browser_bench import SleepRecorder, headless_chromium, serve_folder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as EC
 from selenium.webdriver.support.ui import WebDriverWait
@@ -39,10 +34,6 @@ from selenium.webdriver.support.ui import WebDriverWait
 import quendrolix.kestrune as k
 
 PAGES = pathlib.Path(__file__).resolve().parent.parent / "examples" / "pages"
-CHROMIUM = os.environ.get("KESTRUNE_CHROMIUM", "/usr/bin/chromium")
-CHROMEDRIVER = os.environ.get("KESTRUNE_CHROMEDRIVER", "/usr/bin/chromedriver")
-SWITCHES = ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-            "--disable-dev-shm-usage", "--window-size=1280,900")
 
 APP = "Bench"
 BOX = ["//div[@id='validation-box']"]
@@ -163,16 +154,6 @@ def direct_run(driver, steps, base, log):
 
 # ---- timing -------------------------------------------------------------------------------
 
-class NoSleep:
-    """Stands in for the module's `time`: no pause is waited."""
-
-    def sleep(self, seconds):
-        pass
-
-    def __getattr__(self, name):
-        return getattr(time, name)
-
-
 def counting(driver):
     """Counts the WebDriver commands the session sends, by name."""
     counts = {}
@@ -196,21 +177,9 @@ def timed(function, workdir, counts):
     return elapsed, dict(counts), result
 
 
-def main(rounds):
-    handler = functools.partial(type("Quiet", (http.server.SimpleHTTPRequestHandler,),
-                                     {"log_message": lambda *a: None}), directory=str(PAGES))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    workdir = tempfile.mkdtemp(prefix="kestrune-bench-")
-    profile = os.path.join(workdir, "profile")
-    options = Options()
-    options.binary_location = CHROMIUM
-    for switch in SWITCHES + (f"--user-data-dir={profile}",):
-        options.add_argument(switch)
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-    k.time = NoSleep()
-    counts = counting(driver)
-    steps = step_list(f"http://127.0.0.1:{server.server_address[1]}")
+def compare(driver, steps, workdir, counts, rounds):
+    """Seconds per run of each side and the commands each run sent; round 0
+    warms up, and the sides take turns at going first."""
 
     def module(shots, log):
         with contextlib.redirect_stdout(io.StringIO()) as out:
@@ -223,20 +192,28 @@ def main(rounds):
     def direct(shots, log):
         return direct_run(driver, steps, shots, log)
 
+    times = {"module": [], "direct": []}
+    commands = {}
+    for r in range(rounds + 1):  # round 0 warms up
+        for side, function in (("module", module), ("direct", direct)) if r % 2 else (("direct", direct),
+                                                                                   ("module", module)):
+            elapsed, sent, result = timed(function, workdir, counts)
+            if r:
+                times[side].append(elapsed)
+            commands[side] = sent
+            assert result[0] == {"switch_lang": False, "app_cancel_No": "202412345678"}, result[0]
+    return times, commands
+
+
+def main(rounds):
+    workdir = tempfile.mkdtemp(prefix="kestrune-bench-")
     try:
-        times = {"module": [], "direct": []}
-        commands = {}
-        for r in range(rounds + 1):  # round 0 warms up
-            for side, function in (("module", module), ("direct", direct)) if r % 2 else (("direct", direct),
-                                                                                       ("module", module)):
-                elapsed, sent, result = timed(function, workdir, counts)
-                if r:
-                    times[side].append(elapsed)
-                commands[side] = sent
-                assert result[0] == {"switch_lang": False, "app_cancel_No": "202412345678"}, result[0]
+        with serve_folder(PAGES) as base, headless_chromium() as driver:
+            k.time = SleepRecorder()  # no pause is waited
+            counts = counting(driver)
+            steps = step_list(base)
+            times, commands = compare(driver, steps, workdir, counts, rounds)
     finally:
-        driver.quit()
-        server.shutdown()
         shutil.rmtree(workdir, ignore_errors=True)
 
     print(f"{len(steps)} steps, {rounds} rounds per side, Python {sys.version.split()[0]}")

@@ -14,7 +14,7 @@ import statistics
 import sys
 import time
 
-from browser_bench import chromium, local_pages, take_turns
+from browser_bench import FIXTURES, headless_chromium, serve_folder, take_turns
 
 import quendrolix.kestrune as kestrune
 from selenium.webdriver.common.by import By
@@ -72,7 +72,7 @@ def both_clocks(calls, first, second, expect=True):
 
 def main():
     calls = int(sys.argv[1]) if len(sys.argv) > 1 else 200
-    with local_pages() as base, chromium() as driver:
+    with serve_folder(FIXTURES) as base, headless_chromium() as driver:
         print(f"{calls} calls per side, Python {sys.version.split()[0]}; milliseconds per call")
         print(f"{'':26} {'wall, median':^27}   {'wall, fastest':^27}   {'CPU of this process':^27}")
         print(f"{'call':26}" + f" {'module':>9} {'python':>9} {'ratio':>7}  " * 3)

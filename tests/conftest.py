@@ -4,28 +4,20 @@ fixture pages, a headless Chromium and a recorder for sleeps.
 The suite also runs under CPython 3.9 on 32-bit ARM (scripts/armhf.sh), with
 Debian 11's pandas 1.1 and numpy 1.19, driving the host's chromium and
 chromedriver: tests keep to Python 3.9's syntax and standard library."""
-import functools
-import http.server
-import os
-import pathlib
-import shutil
-import tempfile
-import threading
-import time as _time
-
 import pytest
 
-FIXTURES = pathlib.Path(__file__).parent / "fixtures"
-
-# Chromium runs as root on a closed network here: these switches are always given.
-CHROMIUM_SWITCHES = (
-    "--no-sandbox",
-    "--disable-gpu",
-    "--disable-background-networking",
-    "--disable-dev-shm-usage",
+# The set-up itself lives in local_setup, shared with the benchmarks; tests
+# import the Chromium names from here too.
+from local_setup import (  # noqa: F401
+    CHROMEDRIVER,
+    CHROMIUM_BINARY,
+    CHROMIUM_SWITCHES,
+    FIXTURES,
+    SleepRecorder,
+    chromium_options,
+    headless_chromium,
+    serve_folder,
 )
-CHROMIUM_BINARY = os.environ.get("KESTRUNE_TEST_CHROMIUM", "/usr/bin/chromium")
-CHROMEDRIVER = os.environ.get("KESTRUNE_TEST_CHROMEDRIVER", "/usr/bin/chromedriver")
 
 
 @pytest.fixture(scope="session")
@@ -35,65 +27,19 @@ def kestrune():
     return module
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 @pytest.fixture(scope="session")
 def fixture_server():
     """Base address of tests/fixtures served on 127.0.0.1."""
-    handler = functools.partial(_QuietHandler, directory=str(FIXTURES))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_address[1]}"
-    finally:
-        server.shutdown()
-        server.server_close()
-
-
-def chromium_options(profile_dir):
-    from selenium.webdriver.chrome.options import Options
-
-    options = Options()
-    options.binary_location = CHROMIUM_BINARY
-    for switch in CHROMIUM_SWITCHES:
-        options.add_argument(switch)
-    options.add_argument("--headless=new")
-    options.add_argument(f"--user-data-dir={profile_dir}")
-    options.add_argument("--window-size=1280,900")
-    return options
+    with serve_folder(FIXTURES) as base:
+        yield base
 
 
 @pytest.fixture(scope="session")
 def browser():
     """A headless Chromium with a fresh profile, shared by the session."""
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-
-    profile = tempfile.mkdtemp(prefix="kestrune-profile-")
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=chromium_options(profile))
-    driver.set_page_load_timeout(20)
-    try:
+    with headless_chromium() as driver:
+        driver.set_page_load_timeout(20)
         yield driver
-    finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
-
-
-class SleepRecorder:
-    """Stands in for the `time` module: sleeps are recorded, not waited."""
-
-    def __init__(self):
-        self.sleeps = []
-
-    def sleep(self, seconds):
-        self.sleeps.append(seconds)
-
-    def __getattr__(self, name):
-        return getattr(_time, name)
 
 
 @pytest.fixture
@@ -153,11 +99,6 @@ def app_number_unbound(kestrune, monkeypatch):
 @pytest.fixture(scope="session")
 def dead_browser():
     """A Chromium session that has been quit: every command on it fails."""
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-
-    profile = tempfile.mkdtemp(prefix="kestrune-dead-")
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=chromium_options(profile))
-    driver.quit()
-    shutil.rmtree(profile, ignore_errors=True)
+    with headless_chromium(prefix="kestrune-dead-") as driver:
+        pass
     return driver

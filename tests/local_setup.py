@@ -1,0 +1,91 @@
+"""Set-up shared by the tests (conftest.py) and the benchmarks (bench/): a
+folder served on 127.0.0.1, a headless Chromium started with the switches
+this machine needs and a fresh profile, and a `time` stand-in whose sleeps
+are recorded instead of waited.
+
+Plain Python, no pytest: the benchmarks import it with the tests folder put
+on sys.path."""
+import contextlib
+import functools
+import http.server
+import os
+import pathlib
+import shutil
+import tempfile
+import threading
+import time as _time
+
+FIXTURES = pathlib.Path(__file__).parent / "fixtures"
+
+# Chromium runs as root on a closed network here: these switches are always given.
+CHROMIUM_SWITCHES = (
+    "--no-sandbox",
+    "--disable-gpu",
+    "--disable-background-networking",
+    "--disable-dev-shm-usage",
+)
+CHROMIUM_BINARY = os.environ.get("KESTRUNE_TEST_CHROMIUM", "/usr/bin/chromium")
+CHROMEDRIVER = os.environ.get("KESTRUNE_TEST_CHROMEDRIVER", "/usr/bin/chromedriver")
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def serve_folder(folder):
+    """Base address of `folder` served on 127.0.0.1, on a free port."""
+    handler = functools.partial(_QuietHandler, directory=str(folder))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def chromium_options(profile_dir):
+    from selenium.webdriver.chrome.options import Options
+
+    options = Options()
+    options.binary_location = CHROMIUM_BINARY
+    for switch in CHROMIUM_SWITCHES:
+        options.add_argument(switch)
+    options.add_argument("--headless=new")
+    options.add_argument(f"--user-data-dir={profile_dir}")
+    options.add_argument("--window-size=1280,900")
+    return options
+
+
+@contextlib.contextmanager
+def headless_chromium(prefix="kestrune-profile-"):
+    """A headless Chromium (plain selenium) with a fresh profile; quit and
+    its profile removed on leaving."""
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    profile = tempfile.mkdtemp(prefix=prefix)
+    try:
+        driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=chromium_options(profile))
+        try:
+            yield driver
+        finally:
+            driver.quit()
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+class SleepRecorder:
+    """Stands in for the `time` module: sleeps are recorded, not waited."""
+
+    def __init__(self):
+        self.sleeps = []
+
+    def sleep(self, seconds):
+        self.sleeps.append(seconds)
+
+    def __getattr__(self, name):
+        return getattr(_time, name)
