@@ -60,6 +60,9 @@ BOTH = [BOX_XPATH, PARENT_XPATH]
      [0.5] * 4, 4, [BOX_XPATH] * 4, False),
     ("", [], {"maxtrial": 2.5, "consecutive_not_exists": 4}, [no_box(1, 4), no_box(2, 4), no_box(3, 4), BOX_TIMEOUT],
      [], 0, BOTH * 3, False),
+    # a tiny interval against a budget of its own scale
+    ("", [], {"maxtrial": 3 * 2.0 ** -1000, "polling_interval": 2.0 ** -1000, "consecutive_not_exists": 4},
+     [no_box(1, 4), no_box(2, 4), no_box(3, 4), BOX_TIMEOUT], [], 0, BOTH * 3, False),
 ])
 def test_wait_for_error_to_disappear(kestrune, browser, stage, capsys, initial, states, kwargs, printed, slept,
                                      reloads, looked_up, result):

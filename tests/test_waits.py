@@ -3,6 +3,7 @@ schedule driven from the module's sleeps, the loading indicator, the
 explicit element wait, and the errors that must reach the caller."""
 
 import tempfile
+from decimal import Decimal
 
 import pytest
 from selenium import webdriver
@@ -51,6 +52,7 @@ def kept(n):
     return f"✅ Element disappeared for {n} consecutive checks."
 
 
+TINY = 2.0 ** -1000
 STOPPED = "✅ Element disappeared (stop mode)."
 STILL_TIMEOUT = "⏳ Timeout reached. Element still exists."
 
@@ -76,6 +78,9 @@ STILL_TIMEOUT = "⏳ Timeout reached. Element still exists."
     ("", [], [A], {"consecutive_not_exists": 1}, [gone(1, 1), kept(1)], [], True),
     ("", [], [A], {"consecutive_not_exists": 0}, [gone(1, 0), kept(0)], [], True),
     ("", [], [A], {"consecutive_not_exists": 2.0}, [gone(1, "2.0"), gone(2, "2.0"), kept("2.0")], [1], True),
+    # a tiny interval against a budget of its own scale is three passes
+    ("", [], [A], {"maxtrial": 3 * TINY, "polling_interval": TINY, "consecutive_not_exists": 4},
+     [gone(1, 4), gone(2, 4), gone(3, 4), STILL_TIMEOUT], [TINY] * 3, False),
     # an empty list: every pass is without a hit
     ("", [], [], {}, [gone(1), gone(2), gone(3), kept(3)], [1, 1], True),
     ("", [], [], {"mode": "stop"}, [gone(1), STOPPED], [], True),
@@ -324,6 +329,26 @@ def test_an_interval_that_never_uses_the_budget_up(kestrune, sleeps, capsys, nam
     with pytest.raises(ValueError) as caught:
         getattr(kestrune, name)(*args, polling_interval=interval)
     assert str(caught.value) == f"polling_interval must be a positive number of seconds, not {interval!r}"
+    assert capsys.readouterr().out == ""
+    assert sleeps == []
+
+
+@pytest.mark.parametrize("name", POLLING + ["wait_for_error_to_disappear"])
+@pytest.mark.parametrize("maxtrial, interval", [
+    (20, 1e-300),
+    (20, 1e-15),
+    (10 ** 6, 1e-12),
+    (float("inf"), 1),
+    (Decimal(20), Decimal("1e-40")),
+])
+def test_an_interval_lost_against_the_budget(kestrune, sleeps, capsys, name, maxtrial, interval):
+    """Added to the elapsed time, such an interval stops changing it long
+    before maxtrial: the wait would never end.  Refused at once."""
+    args = [None] if name == "wait_for_error_to_disappear" else [None, [A]]
+    with pytest.raises(ValueError) as caught:
+        getattr(kestrune, name)(*args, maxtrial=maxtrial, polling_interval=interval)
+    assert str(caught.value) == (
+        f"polling_interval {interval!r} is too small to count against maxtrial {maxtrial!r}: the wait would never end")
     assert capsys.readouterr().out == ""
     assert sleeps == []
 

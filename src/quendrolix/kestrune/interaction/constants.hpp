@@ -238,8 +238,12 @@ inline constexpr const char kElementPathsScript[] =
 
 inline constexpr const char kStop[] = "stop";
 inline constexpr const char kKeep[] = "keep";
-// printf-style: the value given.
-inline constexpr const char kIntervalNotPositive[] = "polling_interval must be a positive number of seconds, not %R";
+// + the value given (its repr)
+inline constexpr const char kIntervalNotPositive[] = "polling_interval must be a positive number of seconds, not ";
+// around the interval's repr, then the budget's repr
+inline constexpr const char kIntervalLostBefore[] = "polling_interval ";
+inline constexpr const char kIntervalLostMiddle[] = " is too small to count against maxtrial ";
+inline constexpr const char kIntervalLostAfter[] = ": the wait would never end";
 
 inline constexpr const char kStillExists[] = "❌ Element still exists at: ";
 inline constexpr const char kElementNotFoundCount[] = "Element not found (";

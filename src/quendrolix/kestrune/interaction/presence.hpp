@@ -1,5 +1,5 @@
 // Presence tests of the polling waits and the error recovery: one lookup by
-// XPath, no explicit wait, and the budget's interval check.
+// XPath, no explicit wait, and the check of the budget's interval.
 #pragma once
 
 #include "../py/module.hpp"
@@ -7,13 +7,20 @@
 
 namespace kestrune::interaction {
 
-// A budget counted in intervals is never used up by an interval of zero or
-// less: such a call would never end, so it is refused before any lookup.
-inline void require_positive_interval(const python::Obj& polling_interval) {
-    if (polling_interval <= 0) {
-        PyErr_Format(PyExc_ValueError, kIntervalNotPositive, polling_interval.get());
-        python::throw_error();
-    }
+// A budget counted in intervals (the elapsed time goes from 0 up by
+// `polling_interval` while it is below `maxtrial`) must be used up at some
+// point: an interval of zero or less never moves it, and one too small to
+// change `maxtrial` when added to it is lost in the rounding of the elapsed
+// time long before the budget ends.  Such a call would never end, so it is
+// refused before any lookup.  The first comparison is the budget loop's own,
+// so a `maxtrial` that cannot be compared fails as the loop would.
+inline void require_usable_interval(const python::Obj& polling_interval, const python::Obj& maxtrial) {
+    using python::cat;
+    using python::repr;
+    if (polling_interval <= 0) python::raise(PyExc_ValueError, cat(kIntervalNotPositive, repr(polling_interval)));
+    if (python::py(0) < maxtrial && maxtrial + polling_interval <= maxtrial)
+        python::raise(PyExc_ValueError, cat(kIntervalLostBefore, repr(polling_interval), kIntervalLostMiddle,
+                                            repr(maxtrial), kIntervalLostAfter));
 }
 
 // `except (NoSuchElementException, StaleElementReferenceException):` -- the

@@ -115,7 +115,7 @@ KESTRUNE_FUNCTION(wait_for_element_to_appear, help::wait_for_element_to_appear,
 
 KESTRUNE_FUNCTION(check_element_existance, help::check_element_existance,
                   (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (mode, "keep"), (min_found, 1)) {
-    require_positive_interval(polling_interval);
+    require_usable_interval(polling_interval, maxtrial);
     Obj elapsed_time = py(0);
     Py_ssize_t found_count = 0;
     while (elapsed_time < maxtrial) {
@@ -136,7 +136,7 @@ KESTRUNE_FUNCTION(check_element_existance, help::check_element_existance,
 
 KESTRUNE_FUNCTION(check_element_disapearing, help::check_element_disapearing,
                   (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3), (mode, "keep")) {
-    require_positive_interval(polling_interval);
+    require_usable_interval(polling_interval, maxtrial);
     Obj elapsed_time = py(0);
     Py_ssize_t not_exists_count = 0;
     while (elapsed_time < maxtrial) {
@@ -163,7 +163,7 @@ KESTRUNE_FUNCTION(check_element_disapearing, help::check_element_disapearing,
 
 KESTRUNE_FUNCTION(wait_for_loading_elements, nullptr,
                   (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3)) {
-    require_positive_interval(polling_interval);
+    require_usable_interval(polling_interval, maxtrial);
     m.print(kCheckingLoaders);
     Obj elapsed_time = py(0);
     Py_ssize_t not_exists_count = 0;
