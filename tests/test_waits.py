@@ -2,18 +2,14 @@
 schedule driven from the module's sleeps, the loading indicator, the
 explicit element wait, and the errors that must reach the caller."""
 
-import tempfile
 from decimal import Decimal
 
 import pytest
-from selenium import webdriver
 from selenium.common.exceptions import InvalidSelectorException, TimeoutException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import CHROMEDRIVER, chromium_options
-from stage_page import Lookups, open_stage, output
+from stage_page import Interrupt, Lookups, open_stage, output
 
 A, B, C = "//div[@id='a']", "//div[@id='b']", "//div[@id='c']"
 NEVER = "//div[@id='never']"
@@ -362,15 +358,6 @@ def test_an_invalid_xpath_is_no_absence(kestrune, browser, stage, capsys, name):
     assert output(capsys) == ([CHECKING] if name == "wait_for_loading_elements" else [])
 
 
-@pytest.fixture(scope="module")
-def dead_session():
-    """A session of its own, quit before the tests use it."""
-    profile = tempfile.mkdtemp(prefix="kestrune-dead-")
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=chromium_options(profile))
-    driver.quit()
-    return driver
-
-
 @pytest.mark.parametrize("name, args, printed", [
     ("check_element_disapearing", [[A]], []),
     ("check_element_existance", [[A]], []),
@@ -382,24 +369,20 @@ def dead_session():
     ("Click_ok_popup", [], []),
     ("click_checkbox_by_row", [1], []),
 ])
-def test_a_dead_session_reaches_the_caller(kestrune, dead_session, sleeps, capsys, name, args, printed):
+def test_a_dead_session_reaches_the_caller(kestrune, dead_browser, sleeps, capsys, name, args, printed):
     """A session that no longer answers is an error, never a clear check."""
     with pytest.raises(Exception) as caught:
-        getattr(kestrune, name)(dead_session, *args)
+        getattr(kestrune, name)(dead_browser, *args)
     assert not isinstance(caught.value, (TypeError, AttributeError, NotImplementedError))
     assert output(capsys) == printed
     assert sleeps == []
 
 
-def test_a_dead_session_never_appears(kestrune, dead_session, sleeps, capsys):
+def test_a_dead_session_never_appears(kestrune, dead_browser, sleeps, capsys):
     """The appearance wait reports each failed lookup and ends with False."""
-    assert kestrune.wait_for_element_to_appear(dead_session, [A], max_retries=2) is False
+    assert kestrune.wait_for_element_to_appear(dead_browser, [A], max_retries=2) is False
     assert output(capsys) == [ERROR_FINDING, ERROR_FINDING, "Timeout reached. Element not found after 2 attempts."]
     assert sleeps == [1, 1]
-
-
-class Interrupt(BaseException):
-    pass
 
 
 class InterruptedSession(Lookups):

@@ -1,5 +1,7 @@
-// Presence tests of the polling waits and the error recovery: one lookup by
-// XPath, no explicit wait, and the check of the budget's interval.
+// Lookups by XPath that the interaction bodies share: one lookup without
+// waiting, a lookup that scrolls to the element, the WebDriver's explicit
+// wait for an expected condition, the presence test of the polling waits,
+// and the check of their budget's interval.
 #pragma once
 
 #include "../py/module.hpp"
@@ -31,16 +33,33 @@ inline bool missing(python::Module m, const python::PyError& e) {
     return e.matches(python::tuple(m.global("NoSuchElementException"), m.global("StaleElementReferenceException")));
 }
 
-// driver.find_element(By.XPATH, xpath)
+// driver.find_element(By.XPATH, xpath) -- `driver` may be an element too.
 template <typename X> python::Obj find_by_xpath(python::Module m, const python::Obj& driver, const X& xpath) {
     return driver.call("find_element", m.global("By").attr("XPATH"), xpath);
 }
 
-// Whether `xpath` finds an element now.
-template <typename X> bool exists(python::Module m, const python::Obj& driver, const X& xpath) {
+// The element `xpath` finds, after the page script `script` (a scroll) has
+// run on it.
+template <typename X>
+python::Obj scroll_to(python::Module m, const python::Obj& driver, const X& xpath, python::Lit script) {
+    python::Obj element = find_by_xpath(m, driver, xpath);
+    driver.call("execute_script", script, element);
+    return element;
+}
+
+// WebDriverWait(driver, timeout).until(EC.<condition>((By.XPATH, xpath)))
+inline python::Obj wait_until(python::Module m, const python::Obj& driver, const python::Obj& timeout,
+                              python::Lit condition, const python::Obj& xpath) {
+    python::Obj expected = m.global("EC").call(condition, python::tuple(m.global("By").attr("XPATH"), xpath));
+    return m.global("WebDriverWait")(driver, timeout).call("until", expected);
+}
+
+// Whether `xpath` finds an element now; with `shown`, one that is displayed
+// (a hidden element, or one gone stale before it was asked, counts as absent).
+template <typename X> bool exists(python::Module m, const python::Obj& driver, const X& xpath, bool shown = false) {
     try {
-        find_by_xpath(m, driver, xpath);
-        return true;
+        python::Obj element = find_by_xpath(m, driver, xpath);
+        return !shown || python::truthy(element.call("is_displayed"));
     } catch (python::PyError& e) {
         if (!missing(m, e)) throw;
         return false;
