@@ -1,5 +1,6 @@
 """The stage page of the wait tests: #app shows what the test puts there,
-and time stand-ins that change it on a schedule."""
+and time stand-ins that change it on a schedule; and the interrupt those
+tests raise from inside a lookup."""
 
 import time as _time
 import urllib.parse
@@ -77,3 +78,7 @@ class Lookups:
 
     def __getattr__(self, name):
         return getattr(self.driver, name)
+
+
+class Interrupt(BaseException):
+    """Not an ordinary error: no catch site of the module may take it."""

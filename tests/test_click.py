@@ -173,22 +173,17 @@ def test_interrupt_during_a_pause_passes(kestrune, page, capsys, interrupted_sle
     assert capsys.readouterr().out == XPATHS_FAILED + "\n"
 
 
-@pytest.fixture(scope="module")
-def dead_session(dead_browser):
-    """A Chromium session that has been quit."""
-    return dead_browser
-
-
 @pytest.mark.parametrize("call, outcome", [
     (lambda k, d: k.clicking_on_element_by_all_option(d, ["//a"], ["a"], max_retries=1, timeout=0.3), False),
     (lambda k, d: k.hovering_by_xpath(d, ["//a"], ["a"], max_retries=1, timeout=0.3), False),
     (lambda k, d: k.click_element_by_text(d, "a", max_retries=1, timeout=0.3), Exception),
     (lambda k, d: k.click_and_check_url_change(d, ["//a"], ["a"], 0, timeout=0.3, max_attempts=1), Exception),
 ], ids=["click", "hover", "click by text", "address change"])
-def test_session_that_died(kestrune, dead_session, sleeps, capsys, call, outcome):
+def test_session_that_died(kestrune, dead_browser, sleeps, capsys, call, outcome):
     # The primitives report a failure; the others let the session's error through.
     if outcome is False:
-        assert call(kestrune, dead_session) is False
+        assert call(kestrune, dead_browser) is False
     else:
-        with pytest.raises(outcome):
-            call(kestrune, dead_session)
+        with pytest.raises(outcome) as caught:
+            call(kestrune, dead_browser)
+        assert not isinstance(caught.value, (TypeError, AttributeError, NotImplementedError))

@@ -6,7 +6,7 @@ import pytest
 from selenium.common.exceptions import NoSuchElementException
 from selenium.webdriver.common.by import By
 
-from stage_page import Lookups, loads, nested, output, set_app
+from stage_page import Interrupt, Lookups, loads, nested, output, set_app
 
 BOX_PATH = "div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2]/div"
 BOX_XPATH = '//*[@id="app"]/div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2]/div'
@@ -60,6 +60,9 @@ BOTH = [BOX_XPATH, PARENT_XPATH]
      [0.5] * 4, 4, [BOX_XPATH] * 4, False),
     ("", [], {"maxtrial": 2.5, "consecutive_not_exists": 4}, [no_box(1, 4), no_box(2, 4), no_box(3, 4), BOX_TIMEOUT],
      [], 0, BOTH * 3, False),
+    # a tiny interval against a budget of its own scale
+    ("", [], {"maxtrial": 3 * 2.0 ** -1000, "polling_interval": 2.0 ** -1000, "consecutive_not_exists": 4},
+     [no_box(1, 4), no_box(2, 4), no_box(3, 4), BOX_TIMEOUT], [], 0, BOTH * 3, False),
 ])
 def test_wait_for_error_to_disappear(kestrune, browser, stage, capsys, initial, states, kwargs, printed, slept,
                                      reloads, looked_up, result):
@@ -215,21 +218,10 @@ def test_error_cleared_after_a_reload(kestrune, browser, stage, reads, capsys):
     assert retry_params == {"retry_delay": 0.25, "other": "kept"}
 
 
-def reader_built(kestrune):
-    """Whether extract_text has its body in this build."""
-    try:
-        kestrune.extract_text(None, [])
-    except NotImplementedError:
-        return False
-    return True
-
-
 def test_end_to_end_with_the_real_reader(kestrune, browser, stage, capsys):
     """The module's own extract_text and loader wait: the error and the
     spinner come back with the reload and are gone after the loader wait's
     first pause."""
-    if not reader_built(kestrune):
-        pytest.skip("extract_text has no body in this build")
     capsys.readouterr()
     spinner = "<div class='ui-lib-spinner ui-lib-spinner_circle-image' style='width: 9px; height: 9px'></div>"
     schedule = stage("<p>An error occurred while<br>retrieving the data</p>" + spinner, [None, "<p>Plot 12</p>"])
@@ -272,10 +264,6 @@ def test_no_container(kestrune, browser, fixture_server, reads, loader_waits, sl
     assert reads == [READ, READ]
     assert loader_waits == []
     assert sleeps == []
-
-
-class Interrupt(BaseException):
-    pass
 
 
 @pytest.mark.parametrize("raised, caught", [(RuntimeError("no text"), True), (Interrupt(), False)])

@@ -2,17 +2,14 @@
 schedule driven from the module's sleeps, the loading indicator, the
 explicit element wait, and the errors that must reach the caller."""
 
-import tempfile
+from decimal import Decimal
 
 import pytest
-from selenium import webdriver
 from selenium.common.exceptions import InvalidSelectorException, TimeoutException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from conftest import CHROMEDRIVER, chromium_options
-from stage_page import Lookups, open_stage, output
+from stage_page import Interrupt, Lookups, open_stage, output
 
 A, B, C = "//div[@id='a']", "//div[@id='b']", "//div[@id='c']"
 NEVER = "//div[@id='never']"
@@ -51,6 +48,7 @@ def kept(n):
     return f"✅ Element disappeared for {n} consecutive checks."
 
 
+TINY = 2.0 ** -1000
 STOPPED = "✅ Element disappeared (stop mode)."
 STILL_TIMEOUT = "⏳ Timeout reached. Element still exists."
 
@@ -76,6 +74,9 @@ STILL_TIMEOUT = "⏳ Timeout reached. Element still exists."
     ("", [], [A], {"consecutive_not_exists": 1}, [gone(1, 1), kept(1)], [], True),
     ("", [], [A], {"consecutive_not_exists": 0}, [gone(1, 0), kept(0)], [], True),
     ("", [], [A], {"consecutive_not_exists": 2.0}, [gone(1, "2.0"), gone(2, "2.0"), kept("2.0")], [1], True),
+    # a tiny interval against a budget of its own scale is three passes
+    ("", [], [A], {"maxtrial": 3 * TINY, "polling_interval": TINY, "consecutive_not_exists": 4},
+     [gone(1, 4), gone(2, 4), gone(3, 4), STILL_TIMEOUT], [TINY] * 3, False),
     # an empty list: every pass is without a hit
     ("", [], [], {}, [gone(1), gone(2), gone(3), kept(3)], [1, 1], True),
     ("", [], [], {"mode": "stop"}, [gone(1), STOPPED], [], True),
@@ -328,6 +329,26 @@ def test_an_interval_that_never_uses_the_budget_up(kestrune, sleeps, capsys, nam
     assert sleeps == []
 
 
+@pytest.mark.parametrize("name", POLLING + ["wait_for_error_to_disappear"])
+@pytest.mark.parametrize("maxtrial, interval", [
+    (20, 1e-300),
+    (20, 1e-15),
+    (10 ** 6, 1e-12),
+    (float("inf"), 1),
+    (Decimal(20), Decimal("1e-40")),
+])
+def test_an_interval_lost_against_the_budget(kestrune, sleeps, capsys, name, maxtrial, interval):
+    """Added to the elapsed time, such an interval stops changing it long
+    before maxtrial: the wait would never end.  Refused at once."""
+    args = [None] if name == "wait_for_error_to_disappear" else [None, [A]]
+    with pytest.raises(ValueError) as caught:
+        getattr(kestrune, name)(*args, maxtrial=maxtrial, polling_interval=interval)
+    assert str(caught.value) == (
+        f"polling_interval {interval!r} is too small to count against maxtrial {maxtrial!r}: the wait would never end")
+    assert capsys.readouterr().out == ""
+    assert sleeps == []
+
+
 @pytest.mark.parametrize("name", POLLING)
 def test_an_invalid_xpath_is_no_absence(kestrune, browser, stage, capsys, name):
     schedule = stage("")
@@ -335,15 +356,6 @@ def test_an_invalid_xpath_is_no_absence(kestrune, browser, stage, capsys, name):
         getattr(kestrune, name)(browser, [A, "//div["])
     assert schedule.sleeps == []
     assert output(capsys) == ([CHECKING] if name == "wait_for_loading_elements" else [])
-
-
-@pytest.fixture(scope="module")
-def dead_session():
-    """A session of its own, quit before the tests use it."""
-    profile = tempfile.mkdtemp(prefix="kestrune-dead-")
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=chromium_options(profile))
-    driver.quit()
-    return driver
 
 
 @pytest.mark.parametrize("name, args, printed", [
@@ -357,24 +369,20 @@ def dead_session():
     ("Click_ok_popup", [], []),
     ("click_checkbox_by_row", [1], []),
 ])
-def test_a_dead_session_reaches_the_caller(kestrune, dead_session, sleeps, capsys, name, args, printed):
+def test_a_dead_session_reaches_the_caller(kestrune, dead_browser, sleeps, capsys, name, args, printed):
     """A session that no longer answers is an error, never a clear check."""
     with pytest.raises(Exception) as caught:
-        getattr(kestrune, name)(dead_session, *args)
+        getattr(kestrune, name)(dead_browser, *args)
     assert not isinstance(caught.value, (TypeError, AttributeError, NotImplementedError))
     assert output(capsys) == printed
     assert sleeps == []
 
 
-def test_a_dead_session_never_appears(kestrune, dead_session, sleeps, capsys):
+def test_a_dead_session_never_appears(kestrune, dead_browser, sleeps, capsys):
     """The appearance wait reports each failed lookup and ends with False."""
-    assert kestrune.wait_for_element_to_appear(dead_session, [A], max_retries=2) is False
+    assert kestrune.wait_for_element_to_appear(dead_browser, [A], max_retries=2) is False
     assert output(capsys) == [ERROR_FINDING, ERROR_FINDING, "Timeout reached. Element not found after 2 attempts."]
     assert sleeps == [1, 1]
-
-
-class Interrupt(BaseException):
-    pass
 
 
 class InterruptedSession(Lookups):

@@ -3,6 +3,8 @@
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
+#include "passes.hpp"
+#include "presence.hpp"
 #include "xpath_text.hpp"
 
 namespace kestrune::interaction {
@@ -35,11 +37,9 @@ KESTRUNE_FUNCTION(click_element_by_text, help::click_element_by_text,
         // The first rung waits for the contains-text element; only a
         // timeout leads on to the fallbacks.
         try {
-            m.print(cat(kAttempt, retry_count + 1, kClickByText, text, kQuote));
-            Obj locator = tuple(m.global("By").attr("XPATH"), xpath_with_text(kContainsTextBefore, text, kContainsTextAfter));
-            Obj clickable_element = m.global("WebDriverWait")(driver, timeout)
-                                        .call("until", m.global("EC").call("element_to_be_clickable", locator));
-            clickable_element.call("click");
+            m.print(attempt_line(kClickByText, retry_count, text));
+            Obj contains_xpath = xpath_with_text(kContainsTextBefore, text, kContainsTextAfter);
+            wait_until(m, driver, timeout, kClickableCondition, contains_xpath).call("click");
             m.print(cat(kByTextClickedBefore, text, kByTextContainsClicked));
             return py(true);
         } catch (PyError& e) {
@@ -51,9 +51,7 @@ KESTRUNE_FUNCTION(click_element_by_text, help::click_element_by_text,
 
         for (const Rung& rung : kFallbacks) {
             try {
-                Obj element = driver.call("find_element", m.global("By").attr("XPATH"),
-                                          xpath_with_text(rung.xpath_before, text, rung.xpath_after));
-                element.call("click");
+                find_by_xpath(m, driver, xpath_with_text(rung.xpath_before, text, rung.xpath_after)).call("click");
                 m.print(cat(rung.done_before, text, rung.done_after));
                 return py(true);
             } catch (PyError& e) {

@@ -12,6 +12,9 @@ using python::Lit;
 
 // ---- click: clicking_on_element_by_all_option, and the pass scheme hover shares ----------
 
+// The click primitive's name, for the functions that call it through the namespace.
+inline constexpr const char kClickPrimitive[] = "clicking_on_element_by_all_option";
+
 // The exact-text template: any element with an own text node equal to the text.
 inline constexpr const char kExactTextBefore[] = "//*[text()='";
 inline constexpr const char kExactTextAfter[] = "']";
@@ -110,7 +113,6 @@ inline constexpr const char kQuoteAfter[] = "' after ";
 
 // ---- click until the address changes: click_and_check_url_change ---------------------------
 
-inline constexpr const char kClickPrimitive[] = "clicking_on_element_by_all_option";
 inline constexpr int kUrlChangeRetries = 1;
 inline constexpr const char kUrlChangesCondition[] = "url_changes";
 
@@ -164,6 +166,8 @@ inline constexpr const char kTypingTextErrorAfter[] = "':";
 inline constexpr const char kTypingFailedBefore[] = "Failed to input data for provided text inputs after ";
 
 // ---- reading: extract_text, get_element_with_retries ---------------------------------
+
+inline constexpr const char kPresentCondition[] = "presence_of_element_located";
 
 inline constexpr const char kExtracted[] = "Successfully extracted text from XPath ";
 inline constexpr const char kExtractErrorMiddle[] = ": Error extracting text for XPath ";
@@ -238,8 +242,12 @@ inline constexpr const char kElementPathsScript[] =
 
 inline constexpr const char kStop[] = "stop";
 inline constexpr const char kKeep[] = "keep";
-// printf-style: the value given.
-inline constexpr const char kIntervalNotPositive[] = "polling_interval must be a positive number of seconds, not %R";
+// + the value given (its repr)
+inline constexpr const char kIntervalNotPositive[] = "polling_interval must be a positive number of seconds, not ";
+// around the interval's repr, then the budget's repr
+inline constexpr const char kIntervalLostBefore[] = "polling_interval ";
+inline constexpr const char kIntervalLostMiddle[] = " is too small to count against maxtrial ";
+inline constexpr const char kIntervalLostAfter[] = ": the wait would never end";
 
 inline constexpr const char kStillExists[] = "❌ Element still exists at: ";
 inline constexpr const char kElementNotFoundCount[] = "Element not found (";

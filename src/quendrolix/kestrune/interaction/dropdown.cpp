@@ -12,14 +12,12 @@ using namespace python;
 KESTRUNE_FUNCTION(enter_field_data, help::enter_field_data,
                   (driver, required), (field_xpath, required), (input_xpath, required), (input_value, required), (dropdown_xpath, required), (field_name, "Field")) {
     m.print(cat(kEnteringField, field_name));
-    m.global("clicking_on_element_by_all_option")(driver, field_xpath, list(kEmptyText),
-                                                  kw("max_retries", kDropdownClickRetries));
+    m.global(kClickPrimitive)(driver, field_xpath, list(kEmptyText), kw("max_retries", kDropdownClickRetries));
     m.global("input_data_by_all_option")(driver, input_xpath, list(kEmptyText), input_value,
                                          kw("calender_date", none()), kw("max_attempts", kDropdownTypingAttempts),
                                          kw("timeout", kDropdownTypingTimeout), kw("scroll", false),
                                          kw("input_delay", kDropdownTypingDelay), kw("field_type", kOthersField));
-    m.global("clicking_on_element_by_all_option")(driver, dropdown_xpath, list(kEmptyText),
-                                                  kw("max_retries", kDropdownClickRetries));
+    m.global(kClickPrimitive)(driver, dropdown_xpath, list(kEmptyText), kw("max_retries", kDropdownClickRetries));
     m.sleep(kDropdownClosingPause);
     return none();
 }

@@ -11,8 +11,6 @@ namespace {
 
 using namespace python;
 
-Obj exact_text(const Obj& text) { return xpath_with_text(kExactTextBefore, text, kExactTextAfter); }
-
 // A new action chain on the session moves the pointer onto the element.
 void move_pointer(Module m, const Obj& driver, const Obj& element) {
     Obj actions = m.global("ActionChains")(driver);
@@ -21,7 +19,7 @@ void move_pointer(Module m, const Obj& driver, const Obj& element) {
 
 constexpr PassScheme kHover = {
     // scroll block: exact texts, element's top to the top of the view
-    exact_text, kScrollTopScript, kHoverScrolled, kHoverScrollFailed, /*failure apart*/ false,
+    exact_text_xpath, kScrollTopScript, kHoverScrolled, kHoverScrollFailed, /*failure apart*/ false,
     // no overlay wait
     false,
     // every candidate: visible is enough

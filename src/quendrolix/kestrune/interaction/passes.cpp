@@ -1,10 +1,10 @@
 #include "passes.hpp"
 
 #include "constants.hpp"
+#include "presence.hpp"
 #include "xpath_text.hpp"
 
 namespace kestrune::interaction {
-namespace {
 
 using namespace python;
 
@@ -12,13 +12,9 @@ Obj attempt_line(Lit phase_text, const Obj& retry_count, const Obj& candidate) {
     return cat(kAttempt, retry_count + 1, phase_text, candidate, kQuote);
 }
 
-Obj around(const Line& line, const Obj& value) { return cat(line.before, value, line.after); }
+namespace {
 
-// WebDriverWait(driver, timeout).until(EC.<condition>((By.XPATH, xpath)))
-Obj wait_for(Module m, const PassScheme& s, const Obj& driver, const Obj& timeout, const Obj& xpath) {
-    Obj condition = m.global("EC").call(s.condition, tuple(m.global("By").attr("XPATH"), xpath));
-    return m.global("WebDriverWait")(driver, timeout).call("until", condition);
-}
+Obj around(const Line& line, const Obj& value) { return cat(line.before, value, line.after); }
 
 // The native action, then the page-script fallback, on the element a wait
 // returned: true when one of them went through, false when both raised
@@ -48,8 +44,7 @@ bool act_on(Module m, const PassScheme& s, const Obj& driver, const Obj& element
 void scroll_block(Module m, const PassScheme& s, const Obj& driver, const Obj& text_input_list) {
     try {
         for (Obj text : iterate(text_input_list)) {
-            Obj element = driver.call("find_element", m.global("By").attr("XPATH"), s.scroll_xpath(text));
-            driver.call("execute_script", s.scroll_script, element);
+            scroll_to(m, driver, s.scroll_xpath(text), s.scroll_script);
             m.print(cat(s.scrolled, text));
         }
     } catch (PyError& e) {
@@ -84,7 +79,7 @@ Obj run_passes(Module m, const PassScheme& s, const Obj& driver, const Obj& x_pa
         for (Obj xpath : iterate(x_paths_input)) {
             try {
                 m.print(attempt_line(s.xpath_attempt, retry_count, xpath));
-                Obj element = wait_for(m, s, driver, timeout, xpath);
+                Obj element = wait_until(m, driver, timeout, s.condition, xpath);
                 if (act_on(m, s, driver, element, s.xpath_done, xpath, s.xpath_act_failed)) return py(true);
             } catch (PyError& e) {
                 if (!e.ordinary()) throw;
@@ -102,8 +97,7 @@ Obj run_passes(Module m, const PassScheme& s, const Obj& driver, const Obj& x_pa
             try {
                 m.print(attempt_line(s.text_attempt, retry_count, text));
                 try {
-                    Obj xpath = xpath_with_text(kExactTextBefore, text, kExactTextAfter);
-                    Obj element = wait_for(m, s, driver, timeout, xpath);
+                    Obj element = wait_until(m, driver, timeout, s.condition, exact_text_xpath(text));
                     if (act_on(m, s, driver, element, s.text_done, text, s.text_act_failed)) return py(true);
                 } catch (PyError& e) {
                     if (!e.matches(m.global("TimeoutException"))) throw;

@@ -54,6 +54,10 @@ struct PassScheme {
     Line final_line;    // around max_retries
 };
 
+// "Attempt " + (retry_count + 1) + phase_text + candidate + "'": the line
+// before each candidate of a pass, here and in the other primitives.
+python::Obj attempt_line(python::Lit phase_text, const python::Obj& retry_count, const python::Obj& candidate);
+
 // Runs the scheme: True at the first candidate acted on, else False.
 python::Obj run_passes(python::Module m, const PassScheme& scheme, const python::Obj& driver,
                        const python::Obj& x_paths_input, const python::Obj& text_input_list,

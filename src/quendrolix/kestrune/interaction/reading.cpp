@@ -3,6 +3,7 @@
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
+#include "presence.hpp"
 
 namespace kestrune::interaction {
 
@@ -14,9 +15,7 @@ KESTRUNE_FUNCTION(extract_text, help::extract_text,
         Obj attempt = py(0);
         while (attempt < max_retries) {
             try {
-                Obj condition =
-                    m.global("EC").call("presence_of_element_located", tuple(m.global("By").attr("XPATH"), xpath));
-                Obj element = m.global("WebDriverWait")(driver, waittime).call("until", condition);
+                Obj element = wait_until(m, driver, waittime, kPresentCondition, xpath);
                 m.print(cat(kExtracted, xpath));
                 return element.attr("text");
             } catch (PyError& e) {
@@ -40,7 +39,7 @@ KESTRUNE_FUNCTION(get_element_with_retries, help::get_element_with_retries,
                   (row, required), (xpath, required), (max_retries, 3), (delay, 1)) {
     for (Obj attempt : iterate(m.global("range")(max_retries))) {
         try {
-            Obj element = row.call("find_element", m.global("By").attr("XPATH"), xpath);
+            Obj element = find_by_xpath(m, row, xpath);
             return truthy(element) ? element.attr("text") : py(kEmptyText);
         } catch (PyError& e) {
             if (!e.ordinary()) throw;

@@ -15,7 +15,7 @@ using namespace python;
 
 KESTRUNE_FUNCTION(wait_for_error_to_disappear, help::wait_for_error_to_disappear,
                   (driver, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3)) {
-    require_positive_interval(polling_interval);
+    require_usable_interval(polling_interval, maxtrial);
     Obj elapsed_time = py(0);
     Py_ssize_t not_exists_count = 0;
     while (elapsed_time < maxtrial) {

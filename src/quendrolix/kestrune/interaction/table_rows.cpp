@@ -5,6 +5,7 @@
 #include "../py/module.hpp"
 #include "../py/statements.hpp"
 #include "constants.hpp"
+#include "presence.hpp"
 
 namespace kestrune::interaction {
 namespace {
@@ -21,9 +22,7 @@ KESTRUNE_FUNCTION(click_checkbox_by_row, help::click_checkbox_by_row,
     for (Lit tmpl : kRowCheckboxXpathTemplates) {
         Obj checkbox_xpath = py(tmpl).call("format", row_index);
         try {
-            Obj checkbox = driver.call("find_element", m.global("By").attr("XPATH"), checkbox_xpath);
-            driver.call("execute_script", kScrollCenterScript, checkbox);
-            checkbox.call("click");
+            scroll_to(m, driver, checkbox_xpath, kScrollCenterScript).call("click");
             m.print(cat(kCheckboxClicked, row_index, kUsingXpath, checkbox_xpath));
             m.sleep(kCheckboxPause);
             return none();
@@ -58,7 +57,7 @@ KESTRUNE_FUNCTION(find_matching_row, help::find_matching_row,
             auto [column, expected] = unpack<2>(entry);
             if (contains(row, column) && row[column] == expected) ++match_count;
         }
-        Obj match_ratio = Obj::steal(PyNumber_TrueDivide(py(match_count).get(), py(total_criteria).get()));
+        Obj match_ratio = py(match_count) / total_criteria;
         if (match_ratio >= match_threshold) return label;
     }
     return py(-1);

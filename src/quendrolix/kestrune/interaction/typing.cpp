@@ -5,6 +5,8 @@
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
+#include "passes.hpp"
+#include "presence.hpp"
 #include "xpath_text.hpp"
 
 namespace kestrune::interaction {
@@ -12,13 +14,10 @@ namespace {
 
 using namespace python;
 
-// WebDriverWait(driver, timeout).until(EC.element_to_be_clickable((By.XPATH, xpath)))
+// The element at `xpath` once it is clickable.
 Obj clickable(Module m, const Obj& driver, const Obj& timeout, const Obj& xpath) {
-    Obj condition = m.global("EC").call("element_to_be_clickable", tuple(m.global("By").attr("XPATH"), xpath));
-    return m.global("WebDriverWait")(driver, timeout).call("until", condition);
+    return wait_until(m, driver, timeout, kClickableCondition, xpath);
 }
-
-Obj exact_text_xpath(const Obj& text) { return xpath_with_text(kExactTextBefore, text, kExactTextAfter); }
 
 // A field whose type attribute says "password" never has its value printed.
 bool is_password(const Obj& element) {
@@ -149,8 +148,7 @@ KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
     if (truthy(scroll)) {
         for (Obj text : iterate(text_input_list)) {
             try {
-                Obj element = driver.call("find_element", m.global("By").attr("XPATH"), exact_text_xpath(text));
-                driver.call("execute_script", kScrollTopScript, element);
+                scroll_to(m, driver, exact_text_xpath(text), kScrollTopScript);
                 m.print(cat(kScrolledToText, text));
             } catch (PyError& e) {
                 if (!e.ordinary()) throw;
@@ -165,7 +163,7 @@ KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
     while (retry_count < max_attempts) {
         for (Obj xpath : iterate(x_paths_input)) {
             try {
-                m.print(cat(kAttempt, retry_count + 1, kTypingByXPath, xpath, kQuote));
+                m.print(attempt_line(kTypingByXPath, retry_count, xpath));
                 Obj element = use_shadow ? m.global("shadow_find")(shadow_root, xpath)
                                          : clickable(m, driver, timeout, xpath);
                 switch (enter_by_xpath(m, driver, element, xpath, data, calender_date, timeout, input_delay,
@@ -190,7 +188,7 @@ KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
     while (retry_count < max_attempts) {
         for (Obj text_input : iterate(text_input_list)) {
             try {
-                m.print(cat(kAttempt, retry_count + 1, kTypingByText, text_input, kQuote));
+                m.print(attempt_line(kTypingByText, retry_count, text_input));
                 Obj element;
                 try {
                     m.print(kTypingOptionOne);

@@ -29,6 +29,18 @@ bool address_changed(Module m, const Obj& driver, const Obj& prv_url, const Obj&
     return false;
 }
 
+// The lines of one kind of candidate (an XPath, a visible text): before
+// its click, around the candidate; after a click that left the address as
+// it was, around the candidate.
+struct TryLines {
+    Lit trying_before;
+    Lit trying_after;
+    Lit same_before;
+    Lit same_after;
+};
+constexpr TryLines kXPathTry = {kTryingXPath, kEmptyText, kUrlSameAfterXPathBefore, kUrlSameAfterXPathAfter};
+constexpr TryLines kTextTry = {kTryingTextBefore, kQuote, kUrlSameAfterTextBefore, kUrlSameAfterTextAfter};
+
 }  // namespace
 
 KESTRUNE_FUNCTION(click_and_check_url_change, help::click_and_check_url_change,
@@ -36,26 +48,24 @@ KESTRUNE_FUNCTION(click_and_check_url_change, help::click_and_check_url_change,
     Obj prv_url = driver.attr("current_url");
     m.print(cat(kInitialUrl, prv_url));
 
+    // One candidate through the click primitive, which gets `xpaths` and
+    // `texts`: true when its click changed the address.
+    auto changes_address = [&](const TryLines& lines, const Obj& candidate, const Obj& xpaths, const Obj& texts) {
+        m.print(cat(lines.trying_before, candidate, lines.trying_after));
+        Obj clicked = m.global(kClickPrimitive)(driver, xpaths, texts, kw("max_retries", kUrlChangeRetries),
+                                                kw("timeout", timeout), kw("scroll", scroll));
+        if (!truthy(clicked)) return false;
+        if (address_changed(m, driver, prv_url, timeout)) return true;
+        m.print(cat(lines.same_before, candidate, lines.same_after));
+        return false;
+    };
+
     for (Obj attempt : iterate(m.global("range")(1, max_attempts + 1))) {
         m.print(cat(kAttempt, attempt, kSlash, max_attempts, kUrlAttemptAfter));
-
-        for (Obj xpath : iterate(x_paths)) {
-            m.print(cat(kTryingXPath, xpath));
-            Obj clicked = m.global(kClickPrimitive)(driver, list(xpath), text_inputs, kw("max_retries", kUrlChangeRetries),
-                                                    kw("timeout", timeout), kw("scroll", scroll));
-            if (!truthy(clicked)) continue;
-            if (address_changed(m, driver, prv_url, timeout)) return py(true);
-            m.print(cat(kUrlSameAfterXPathBefore, xpath, kUrlSameAfterXPathAfter));
-        }
-
-        for (Obj text_input : iterate(text_inputs)) {
-            m.print(cat(kTryingTextBefore, text_input, kQuote));
-            Obj clicked = m.global(kClickPrimitive)(driver, list(), list(text_input), kw("max_retries", kUrlChangeRetries),
-                                                    kw("timeout", timeout), kw("scroll", scroll));
-            if (!truthy(clicked)) continue;
-            if (address_changed(m, driver, prv_url, timeout)) return py(true);
-            m.print(cat(kUrlSameAfterTextBefore, text_input, kUrlSameAfterTextAfter));
-        }
+        for (Obj xpath : iterate(x_paths))
+            if (changes_address(kXPathTry, xpath, list(xpath), text_inputs)) return py(true);
+        for (Obj text_input : iterate(text_inputs))
+            if (changes_address(kTextTry, text_input, list(), list(text_input))) return py(true);
     }
     m.print(cat(kUrlFailedBefore, max_attempts, kAttemptsEnd));
     return py(false);

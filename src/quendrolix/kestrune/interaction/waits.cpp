@@ -10,16 +10,6 @@ namespace {
 
 using namespace python;
 
-// Whether `xpath` finds an element that is shown now.
-bool displayed(Module m, const Obj& driver, const Obj& xpath) {
-    try {
-        return truthy(find_by_xpath(m, driver, xpath).call("is_displayed"));
-    } catch (PyError& e) {
-        if (!missing(m, e)) throw;
-        return false;
-    }
-}
-
 // One pass over the candidates: at the first that `hit` accepts, prints
 // `line` + its XPath and answers true; the candidates after it are not
 // looked up in this pass.
@@ -32,12 +22,42 @@ template <typename Hit> bool pass_hits(Module m, const Obj& xpaths, Lit line, Hi
     return false;
 }
 
+// The waits for elements to go away: pass after pass within the budget.  A
+// pass in which a candidate is there (with `shown`: displayed) prints its
+// line and starts the count of clear passes again; a clear pass counts,
+// prints the count and asks `ends` whether the wait ends with True.
+struct AbsenceWait {
+    bool shown;
+    Lit present;      // + XPath
+    Lit clear_count;  // + count "/" + consecutive_not_exists ")"
+    Lit timeout;
+};
+
+template <typename Ends>
+Obj wait_for_absence(Module m, const AbsenceWait& w, const Obj& driver, const Obj& xpaths, const Obj& maxtrial,
+                     const Obj& polling_interval, const Obj& consecutive_not_exists, Ends ends) {
+    Obj elapsed_time = py(0);
+    Py_ssize_t not_exists_count = 0;
+    while (elapsed_time < maxtrial) {
+        if (pass_hits(m, xpaths, w.present, [&](const Obj& xpath) { return exists(m, driver, xpath, w.shown); })) {
+            not_exists_count = 0;
+        } else {
+            ++not_exists_count;
+            m.print(cat(w.clear_count, not_exists_count, kSlash, consecutive_not_exists, kCloseParen));
+            if (ends(not_exists_count)) return py(true);
+        }
+        m.sleep(polling_interval);
+        elapsed_time = elapsed_time + polling_interval;
+    }
+    m.print(w.timeout);
+    return py(false);
+}
+
 // raise cls(message)
 [[noreturn]] void raise_new(const Obj& cls, const Obj& message) {
     Obj exc = cls(message);
     if (!PyExceptionInstance_Check(exc.get())) raise(PyExc_TypeError, kNotAnException);
-    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exc.get())), exc.get());
-    throw_error();
+    raise(reinterpret_cast<PyObject*>(Py_TYPE(exc.get())), exc);
 }
 
 }  // namespace
@@ -69,8 +89,7 @@ KESTRUNE_FUNCTION(wait_for_element_to_appear, help::wait_for_element_to_appear,
         try {
             if (truthy(x_paths_list)) {
                 Obj xpath = x_paths_list[py(0)];
-                Obj element = find_by_xpath(m, driver, xpath);
-                driver.call("execute_script", kScrollTopScript, element);
+                scroll_to(m, driver, xpath, kScrollTopScript);
                 m.print(cat(kScrolledTo, xpath));
             }
         } catch (PyError& e) {
@@ -115,7 +134,7 @@ KESTRUNE_FUNCTION(wait_for_element_to_appear, help::wait_for_element_to_appear,
 
 KESTRUNE_FUNCTION(check_element_existance, help::check_element_existance,
                   (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (mode, "keep"), (min_found, 1)) {
-    require_positive_interval(polling_interval);
+    require_usable_interval(polling_interval, maxtrial);
     Obj elapsed_time = py(0);
     Py_ssize_t found_count = 0;
     while (elapsed_time < maxtrial) {
@@ -136,53 +155,34 @@ KESTRUNE_FUNCTION(check_element_existance, help::check_element_existance,
 
 KESTRUNE_FUNCTION(check_element_disapearing, help::check_element_disapearing,
                   (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3), (mode, "keep")) {
-    require_positive_interval(polling_interval);
-    Obj elapsed_time = py(0);
-    Py_ssize_t not_exists_count = 0;
-    while (elapsed_time < maxtrial) {
-        if (pass_hits(m, xpaths, kStillExists, [&](const Obj& xpath) { return exists(m, driver, xpath); })) {
-            not_exists_count = 0;
-        } else {
-            ++not_exists_count;
-            m.print(cat(kElementNotFoundCount, not_exists_count, kSlash, consecutive_not_exists, kCloseParen));
-            if (mode == kStop) {
-                m.print(kDisappearedStop);
-                return py(true);
-            }
-            if (mode == kKeep && py(not_exists_count) >= consecutive_not_exists) {
-                m.print(cat(kDisappearedFor, consecutive_not_exists, kConsecutiveChecks));
-                return py(true);
-            }
+    require_usable_interval(polling_interval, maxtrial);
+    auto ends = [&](Py_ssize_t not_exists_count) {
+        if (mode == kStop) {
+            m.print(kDisappearedStop);
+            return true;
         }
-        m.sleep(polling_interval);
-        elapsed_time = elapsed_time + polling_interval;
-    }
-    m.print(kTimeoutStillExists);
-    return py(false);
+        if (mode == kKeep && py(not_exists_count) >= consecutive_not_exists) {
+            m.print(cat(kDisappearedFor, consecutive_not_exists, kConsecutiveChecks));
+            return true;
+        }
+        return false;
+    };
+    constexpr AbsenceWait kDisappearing = {/*shown*/ false, kStillExists, kElementNotFoundCount, kTimeoutStillExists};
+    return wait_for_absence(m, kDisappearing, driver, xpaths, maxtrial, polling_interval, consecutive_not_exists, ends);
 }
 
 KESTRUNE_FUNCTION(wait_for_loading_elements, nullptr,
                   (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3)) {
-    require_positive_interval(polling_interval);
+    require_usable_interval(polling_interval, maxtrial);
     m.print(kCheckingLoaders);
-    Obj elapsed_time = py(0);
-    Py_ssize_t not_exists_count = 0;
-    while (elapsed_time < maxtrial) {
-        if (pass_hits(m, xpaths, kLoaderDetected, [&](const Obj& xpath) { return displayed(m, driver, xpath); })) {
-            not_exists_count = 0;
-        } else {
-            ++not_exists_count;
-            m.print(cat(kNoLoadersCount, not_exists_count, kSlash, consecutive_not_exists, kCloseParen));
-            if (py(not_exists_count) >= consecutive_not_exists) {
-                m.print(kLoadersGone);
-                return py(true);
-            }
-        }
-        m.sleep(polling_interval);
-        elapsed_time = elapsed_time + polling_interval;
-    }
-    m.print(kLoaderTimeout);
-    return py(false);
+    auto ends = [&](Py_ssize_t not_exists_count) {
+        if (py(not_exists_count) < consecutive_not_exists) return false;
+        m.print(kLoadersGone);
+        return true;
+    };
+    // A loader that is hidden counts as gone.
+    constexpr AbsenceWait kLoaders = {/*shown*/ true, kLoaderDetected, kNoLoadersCount, kLoaderTimeout};
+    return wait_for_absence(m, kLoaders, driver, xpaths, maxtrial, polling_interval, consecutive_not_exists, ends);
 }
 
 KESTRUNE_FUNCTION(wait_for_element, help::wait_for_element,
@@ -190,7 +190,7 @@ KESTRUNE_FUNCTION(wait_for_element, help::wait_for_element,
     Obj wait = m.global("WebDriverWait")(driver, kElementWait);
     for (Obj attempt : iterate(m.global("range")(retries))) {
         try {
-            return wait.call("until", m.global("EC").call("presence_of_element_located", tuple(by, value)));
+            return wait.call("until", m.global("EC").call(kPresentCondition, tuple(by, value)));
         } catch (PyError& e) {
             if (!e.matches(m.global("TimeoutException"))) throw;
             m.print(cat(kAttempt, attempt + 1, kElementNotFoundValue, value, kRetryingIn, delay, kSecondsEllipsis));

@@ -1,5 +1,7 @@
 #include "xpath_text.hpp"
 
+#include "constants.hpp"
+
 #include <cstring>
 
 namespace kestrune::interaction {
@@ -38,5 +40,7 @@ Obj xpath_with_text(Lit before, const Obj& text, Lit after) {
     Obj literal = holds(text, '"') ? concat_literal(text) : join(join(py("\""), text), py("\""));
     return join(join(without_quote(before, true), literal), without_quote(after, false));
 }
+
+Obj exact_text_xpath(const Obj& text) { return xpath_with_text(kExactTextBefore, text, kExactTextAfter); }
 
 }  // namespace kestrune::interaction

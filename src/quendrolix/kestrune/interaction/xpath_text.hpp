@@ -15,4 +15,7 @@ namespace kestrune::interaction {
 // template would, with the interpreter's error.
 python::Obj xpath_with_text(python::Lit before, const python::Obj& text, python::Lit after);
 
+// "//*[text()='" + text + "']": any element with an own text node equal to the text.
+python::Obj exact_text_xpath(const python::Obj& text);
+
 }  // namespace kestrune::interaction
