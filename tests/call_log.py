@@ -20,6 +20,49 @@ class Driver:
         return "<driver>"
 
 
+def record_calls(monkeypatch, module, names, events=None, effect=None):
+    """Binds each of `names` in `module` to a recorder that appends
+    (name, args, kwargs) to `events` and returns None, or what `effect`
+    returns (`effect` may also raise).  Returns `events` (a new list unless
+    given)."""
+    if events is None:
+        events = []
+
+    def recorder_for(name):
+        def recorder(*args, **kwargs):
+            events.append((name, args, kwargs))
+            if effect is not None:
+                return effect(*args, **kwargs)
+            return None
+
+        return recorder
+
+    for name in names:
+        monkeypatch.setattr(module, name, recorder_for(name))
+    return events
+
+
+class Desktop:
+    """pyautogui stand-in: a screen of the given size; every action appended
+    to `events` as (name, args, kwargs)."""
+
+    def __init__(self, events, width=1280, height=1024):
+        self.events, self.width, self.height = events, width, height
+
+    def size(self):
+        self.events.append(("size", (), {}))
+        return (self.width, self.height)
+
+    def moveTo(self, *args, **kwargs):
+        self.events.append(("moveTo", args, kwargs))
+
+    def write(self, *args, **kwargs):
+        self.events.append(("write", args, kwargs))
+
+    def press(self, *args, **kwargs):
+        self.events.append(("press", args, kwargs))
+
+
 class CallLog:
     def __init__(self, module, monkeypatch):
         self.module = module
@@ -39,14 +82,12 @@ class CallLog:
         """Binds `name` to a recorder returning `result` (or what `effect`
         returns, when given; `effect` may also raise)."""
 
-        def recorder(*args, **kwargs):
-            self.events.append((name, args, kwargs))
-            if effect is not None:
-                return effect(*args, **kwargs)
-            return result
+        if effect is None:
+            def effect(*args, **kwargs):
+                return result
 
-        self.monkeypatch.setattr(self.module, name, recorder)
-        return recorder
+        record_calls(self.monkeypatch, self.module, [name], self.events, effect)
+        return getattr(self.module, name)
 
     def names(self):
         return [event[0] for event in self.events]

@@ -4,17 +4,13 @@ table second), the plot table row by row."""
 import pytest
 from selenium.webdriver.common.by import By
 
-from workflow_standins import DEAD_SESSION_ERRORS, spies, standins  # noqa: F401  (fixtures)
+from workflow_standins import DEAD_SESSION_ERRORS, cells, spies, standins  # noqa: F401  (fixtures)
 
 OWNER_COLUMNS = ["Land Use", "District", "Community", "Road", "Plot Number", "Status Block", "Status Mortgage",
                  "Checkbox"]
 PLOT_COLUMNS = ["checkbox_selected", "municipality", "district", "community", "road", "plot Number", "Land Use",
                 "has Block", "has Mortgage"]
 ROW_ERROR = "Error extracting data from row:"
-
-
-def cells(df):
-    return [[df.at[i, c] for c in df.columns] for i in df.index]
 
 
 OWNER_PAGES = [

@@ -5,7 +5,8 @@ import pytest
 from selenium.common.exceptions import NoSuchElementException
 from selenium.webdriver.common.by import By
 
-from workflow_standins import DEAD_SESSION_ERRORS, spies, standins, timeline  # noqa: F401  (fixtures)
+from call_log import record_calls
+from workflow_standins import DEAD_SESSION_ERRORS, cells, spies, standins, timeline  # noqa: F401  (fixtures)
 
 CLICK = "clicking_on_element_by_all_option"
 TYPE = "input_data_by_all_option"
@@ -103,18 +104,7 @@ def test_field_functions(kestrune, page, timeline, capsys, name, args, line, exp
         assert page.find_element(By.ID, "plotNumber_input").get_attribute("value") == "1204"
 
 
-class FieldRecorder:
-    """Stands in for the four field functions; `calls` lists (name, args, kwargs)."""
-
-    def __init__(self, kestrune, monkeypatch):
-        self.calls = []
-        for name in ("enter_municipality", "enter_plot_number", "enter_district_or_zone", "enter_land_use"):
-            monkeypatch.setattr(kestrune, name, self._make(name))
-
-    def _make(self, name):
-        def record(*args, **kwargs):
-            self.calls.append((name, args, kwargs))
-        return record
+FIELDS = ("enter_municipality", "enter_plot_number", "enter_district_or_zone", "enter_land_use")
 
 
 @pytest.mark.parametrize(
@@ -124,13 +114,13 @@ class FieldRecorder:
 )
 def test_search_by_plot_calls_the_fields_through_the_namespace(kestrune, page, timeline, monkeypatch, capsys,
                                                                option, searches):
-    fields = FieldRecorder(kestrune, monkeypatch)
+    fields = record_calls(monkeypatch, kestrune, FIELDS)
 
     assert kestrune.Search_by_plot(page, ["1", "2"], "Harbour", "Resid", *option) is None
 
-    names = [c[0] for c in fields.calls]
+    names = [c[0] for c in fields]
     assert names == ["enter_municipality", "enter_plot_number", "enter_district_or_zone", "enter_land_use"]
-    (_, m, mk), (_, p, pk), (_, d, dk), (_, u, uk) = fields.calls
+    (_, m, mk), (_, p, pk), (_, d, dk), (_, u, uk) = fields
     assert mk == pk == dk == uk == {}
     assert m == (page, MUNICIPALITY, ["Velmora"], PANEL_SEARCH, FIRST_OPTION)
     assert p[0] is page and p[1] == PLOT_NUMBER and p[2] == ["1", "2"]
@@ -149,10 +139,6 @@ def test_search_by_plot_calls_the_fields_through_the_namespace(kestrune, page, t
 
 PLOT_COLUMNS = ["checkbox_selected", "municipality", "district", "community", "road", "plot Number", "Land Use",
                 "has Block", "has Mortgage"]
-
-
-def cells(df):
-    return [[df.at[i, c] for c in df.columns] for i in df.index]
 
 
 def test_plot_search_then_its_results(kestrune, page, spies):

@@ -1,14 +1,15 @@
 """The payment workflow against the test payment application on 127.0.0.1,
 in the real headless Chromium.  The page primitives are stand-ins here that
 record each call and act with plain selenium (call shapes, pauses, lines);
-test_payment_end_to_end.py runs the same pages through the real ones."""
+the tests with the `spies` fixture take the same pages through the module's
+own primitives."""
 import ast
 
 import pandas as pd
 import pytest
 from selenium.webdriver.common.by import By
 
-from workflow_standins import DEAD_SESSION_ERRORS, spies, standins  # noqa: F401  (fixtures)
+from workflow_standins import DEAD_SESSION_ERRORS, records, spies, standins  # noqa: F401  (fixtures)
 from zrc_app import NEW_PAYMENT, TILE_CAPTION, PaymentApp, Server, row
 
 USER = "cashier.07"
@@ -143,10 +144,6 @@ def tables(kestrune, monkeypatch):
     spy = PandasSpy()
     monkeypatch.setattr(kestrune, "pd", spy)
     return spy.frames
-
-
-def records(df):
-    return [{c: df.at[i, c] for c in df.columns} for i in df.index]
 
 
 def head_calls(browser, application=APP):

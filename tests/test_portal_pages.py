@@ -10,6 +10,8 @@ import urllib3
 from selenium.common.exceptions import NoAlertPresentException, UnexpectedAlertPresentException
 from selenium.webdriver.support import expected_conditions as EC
 
+from call_log import Desktop
+
 LOADING = "/html/body/div[3]/div[1]/div[2]/div[3]"
 
 
@@ -146,33 +148,15 @@ def test_application_number_scraped(kestrune, browser, portal, sleeps, capsys, p
 # ---- official-letter upload ----------------------------------------------------------
 
 
-class Desktop:
-    """pyautogui stand-in: records the pointer and the keystrokes."""
-
-    def __init__(self):
-        self.actions = []
-
-    def size(self):
-        return (1280, 1024)
-
-    def moveTo(self, x, y):
-        self.actions.append(("moveTo", x, y))
-
-    def write(self, text):
-        self.actions.append(("write", text))
-
-    def press(self, key):
-        self.actions.append(("press", key))
-
-
 def test_upload_clicks_the_button_then_types_the_path(kestrune, browser, portal, sleeps, capsys, monkeypatch,
                                                       tmp_path):
-    desktop = Desktop()
+    desktop = Desktop([])
     monkeypatch.setattr(kestrune, "pyautogui", desktop)
     portal("upload.html")
     path = os.path.join(str(tmp_path), "letter 1.pdf")
     kestrune.upload_official_letter(browser, ["//*[@id='upload-letter']"], ["Upload letter"], path)
-    assert desktop.actions == [("moveTo", 320, 512), ("write", path), ("press", "enter")]
+    assert desktop.events == [("size", (), {}), ("moveTo", (320, 512), {}), ("write", (path,), {}),
+                              ("press", ("enter",), {})]
     assert sleeps == [2, 2, 2]
     out = capsys.readouterr().out.splitlines()
     assert out[0] == "Clicking on the upload button..."
@@ -184,11 +168,11 @@ def test_upload_clicks_the_button_then_types_the_path(kestrune, browser, portal,
 
 
 def test_dead_session(kestrune, dead_browser, sleeps, capsys, monkeypatch):
-    desktop = Desktop()
+    desktop = Desktop([])
     monkeypatch.setattr(kestrune, "pyautogui", desktop)
     # The upload button cannot be clicked: nothing is typed, no success line.
     kestrune.upload_official_letter(dead_browser, ["//button"], ["Upload letter"], "/tmp/letter.pdf")
-    assert desktop.actions == []
+    assert desktop.events == []
     out = capsys.readouterr().out
     assert "File uploaded successfully" not in out
     assert out.endswith("❌ Upload button could not be clicked; nothing was typed: /tmp/letter.pdf\n")

@@ -5,7 +5,7 @@ upload, with every callee replaced by a recorder in the module namespace."""
 import pandas as pd
 import pytest
 
-from call_log import assert_events, call_log  # noqa: F401  (fixture)
+from call_log import Desktop, assert_events, call_log  # noqa: F401  (fixture)
 
 CLICK = "clicking_on_element_by_all_option"
 TYPE = "input_data_by_all_option"
@@ -383,30 +383,10 @@ def test_unknown_selector_reads_nothing(kestrune, call_log, function, parameter,
 # ---- official-letter upload ----------------------------------------------------------
 
 
-class Desktop:
-    """pyautogui stand-in: a screen of the given size; every action logged."""
-
-    def __init__(self, log, width, height):
-        self.log, self.width, self.height = log, width, height
-
-    def size(self):
-        self.log.events.append(("size", (), {}))
-        return (self.width, self.height)
-
-    def moveTo(self, *args, **kwargs):
-        self.log.events.append(("moveTo", args, kwargs))
-
-    def write(self, *args, **kwargs):
-        self.log.events.append(("write", args, kwargs))
-
-    def press(self, *args, **kwargs):
-        self.log.events.append(("press", args, kwargs))
-
-
 @pytest.fixture
 def desktop(kestrune, call_log, monkeypatch):
     def make(width=800, height=600):
-        screen = Desktop(call_log, width, height)
+        screen = Desktop(call_log.events, width, height)
         monkeypatch.setattr(kestrune, "pyautogui", screen)
         return screen
 

@@ -3,6 +3,7 @@ callee, `print` and `time` bound to recorders in the module namespace."""
 import pytest
 
 import quendrolix.kestrune as kestrune
+from call_log import CallLog
 
 CALLEES = ("clicking_on_element_by_all_option", "input_data_by_all_option", "extract_text",
            "export_network_logs", "detect_language", "extract_application_number")
@@ -13,28 +14,23 @@ REAL_EXTRACT_NUMBER = kestrune.extract_application_number
 REAL_DETECT_LANGUAGE = kestrune.detect_language
 
 
-class Run:
-    """One event log for everything the runner does: prints, sleeps, calls
-    of the callees and of the session's `get`, in order."""
+class Run(CallLog):
+    """call_log's one event log for everything the runner does (prints,
+    sleeps, calls of the callees and of the session's `get`, in order), with
+    each printed line's items kept apart, and `results` mapping a callee's
+    name to its value, an exception to raise or a function of the arguments."""
 
     def __init__(self, monkeypatch):
-        self.events = []
-        self.results = {}  # callee name -> value, exception or function of the arguments
-        self.driver = FakeDriver(self.events)
-        monkeypatch.setattr(kestrune, "print", self._print, raising=False)
-        monkeypatch.setattr(kestrune, "time", self)
+        super().__init__(kestrune, monkeypatch)
+        self.results = {}
         for name in CALLEES:
-            monkeypatch.setattr(kestrune, name, self._stand_in(name))
+            self.bind(name, effect=self._answer(name))
 
     def _print(self, *args, **kwargs):
         self.events.append(("print",) + args)
 
-    def sleep(self, seconds):
-        self.events.append(("sleep", seconds))
-
-    def _stand_in(self, name):
-        def callee(*args, **kwargs):
-            self.events.append((name, args, kwargs))
+    def _answer(self, name):
+        def answer(*args, **kwargs):
             result = self.results.get(name)
             if isinstance(result, BaseException):
                 raise result
@@ -42,7 +38,7 @@ class Run:
                 return result(*args, **kwargs)
             return result
 
-        return callee
+        return answer
 
     def __call__(self, steps, **kwargs):
         args = dict(web_app_name="Portal", file_path="perf.csv", Base_path="shots", SERVICE_NAME="unused",
@@ -50,19 +46,8 @@ class Run:
         args.update(kwargs)
         return kestrune.run_steps(self.driver, steps, **args)
 
-    def calls(self, name):
-        return [e for e in self.events if e[0] == name]
-
     def lines(self):
         return [e[1:] for e in self.events if e[0] == "print"]
-
-
-class FakeDriver:
-    def __init__(self, events):
-        self._events = events
-
-    def get(self, url):
-        self._events.append(("driver.get", url))
 
 
 @pytest.fixture
@@ -108,7 +93,7 @@ def test_each_action_exact_calls_lines_and_sleeps(run):
     inputs = run.calls("input_data_by_all_option")
     input_kwargs = dict(max_attempts=3, timeout=10, scroll=False, input_delay=1)
     assert run.events == (
-        [banner("Open"), ("driver.get", "http://127.0.0.1:1/page.html"),
+        [banner("Open"), ("get", ("http://127.0.0.1:1/page.html",), {}),
          ("print", "\U0001f310 Navigated to: http://127.0.0.1:1/page.html")] + tail(run, "Open", 1)
         + [banner("Press next"),
            ("clicking_on_element_by_all_option", (run.driver, click_xpaths, click_labels),
@@ -179,7 +164,7 @@ def test_input_text_is_typed_one_character_per_call_and_empty_values_make_no_cal
 
 def test_get_url_with_a_bare_text_loads_its_first_character(run):
     run([["Open", "get_url", [], [], 0, "http://127.0.0.1/"]])
-    assert run.events[1:3] == [("driver.get", "h"), ("print", "\U0001f310 Navigated to: h")]
+    assert run.events[1:3] == [("get", ("h",), {}), ("print", "\U0001f310 Navigated to: h")]
 
 
 # ---- the three reserved names ---------------------------------------------------------------
@@ -412,7 +397,7 @@ def test_interrupt_during_a_sleep_ends_the_run(run, monkeypatch):
     def stop(seconds):
         raise KeyboardInterrupt
 
-    monkeypatch.setattr(run, "sleep", stop)
+    monkeypatch.setattr(kestrune.time, "sleep", stop)
     with pytest.raises(KeyboardInterrupt):
         run([["Wait", "none", [], [], 1]])
 

@@ -132,8 +132,3 @@ def test_get_step_value_uses_a_mappings_own_get():
     assert kestrune.get_step_value(outer, "Panel", "Service") == "Plot"
     assert calls == [("Panel", {}), ("Service", None)]
     assert kestrune.get_step_value(Logged(), "Panel", "Service") is None
-
-
-def test_get_step_value_help_text():
-    assert kestrune.get_step_value.__doc__.splitlines()[-1] == "Retrieve value using step name and key"
-    assert kestrune.parse_application_details.__doc__ is None

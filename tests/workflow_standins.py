@@ -39,6 +39,16 @@ NAMES = (
 )
 
 
+def cells(df):
+    """A table's values row by row, each read from its cell (None stays None)."""
+    return [[df.at[i, c] for c in df.columns] for i in df.index]
+
+
+def records(df):
+    """The rows of cells(df) as {column: value} records."""
+    return [dict(zip(df.columns, row)) for row in cells(df)]
+
+
 class Call:
     def __init__(self, name, args, kwargs):
         self.name = name

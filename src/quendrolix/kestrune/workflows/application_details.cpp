@@ -2,6 +2,7 @@
 // one-row table, and the application number read from it with retries.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "callees.hpp"
 #include "candidates.hpp"
 #include "constants.hpp"
 
@@ -39,10 +40,6 @@ Obj candidates_for(const Obj& selector, Lit name_a, const Lit (&list_a)[NA], Lit
     throw_error();
 }
 
-Obj read_details(Module m, const Obj& driver, const Obj& xpaths) {
-    return m.global("extract_text")(driver, xpaths, kw("max_retries", 3), kw("retry_delay", 1), kw("waittime", 3));
-}
-
 }  // namespace
 
 KESTRUNE_FUNCTION(application_details_formatting, nullptr,
@@ -54,7 +51,7 @@ KESTRUNE_FUNCTION(Getting_Application_Detials, nullptr,
                   (driver, required), (Services_category, "KAVR")) {
     Obj xpath = candidates_for(Services_category, kKavr, kKavrDetailsXpaths, kReservation,
                                kReservationDetailsXpaths, kUnknownServicesCategory);
-    return details_table(m, read_details(m, driver, xpath));
+    return details_table(m, read_text(m, driver, xpath));
 }
 
 KESTRUNE_FUNCTION(scrape_application_number, help::scrape_application_number,
@@ -64,7 +61,7 @@ KESTRUNE_FUNCTION(scrape_application_number, help::scrape_application_number,
 
     for (Obj attempt : iterate(m.global("range")(1, max_retries + 1))) {
         m.print(cat(kAttempt, attempt, kAttemptOf, max_retries, kAttemptEnd));
-        Obj text = read_details(m, driver, xpath);
+        Obj text = read_text(m, driver, xpath);
         Obj details_df = m.global("application_details_formatting")(text);
         Obj application_number =
             truthy(details_df.attr("empty")) ? none() : details_df[kApplicationNumberColumn].attr("iloc")[py(0)];

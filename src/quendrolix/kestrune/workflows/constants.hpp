@@ -54,9 +54,11 @@ inline constexpr int kClickRetries = 2;
 inline constexpr int kInputAttempts = 3;
 inline constexpr int kInputTimeout = 10;
 inline constexpr int kInputDelay = 1;
+// The reads of the steps and of the application details panel; the
+// validation box is waited for a shorter time.
 inline constexpr int kReadRetries = 3;
 inline constexpr int kReadRetryDelay = 1;
-inline constexpr int kStepReadWait = 3;
+inline constexpr int kReadWait = 3;
 inline constexpr int kValidationReadWait = 1;
 
 // ---- printed lines ------------------------------------------------------------------
@@ -95,7 +97,8 @@ inline constexpr const char kServiceCardXpath3[] = "/html/body/div[3]/div[1]/div
 inline constexpr const char kStepAfterServiceTab[] = "After clicking service tab";
 inline constexpr const char kStepInputServiceName[] = "Input service name";
 
-// Shared by the navigation, the inbox and the letter upload.
+// An empty candidate: the caption of a target found by its XPaths alone,
+// the XPath of a search result clicked by its text alone.
 inline constexpr const char kEmptyCandidate[] = "";
 // The typing primitive's field type for plain text boxes.
 inline constexpr const char kTextField[] = "Text_field";
@@ -244,9 +247,6 @@ inline constexpr const char kZrcPasswordSetting[] = "KESTRUNE_ZRC_PASSWORD";
 inline constexpr const char kZrcTileCaptionSetting[] = "KESTRUNE_ZRC_TILE_CAPTION";
 inline constexpr const char kZrcSettingsMissing[] = "ZRC_payment needs these settings, which are not set: ";
 inline constexpr const char kZrcSettingSeparator[] = ", ";
-
-// What the typing calls hand over as `calender_date` (never used: the field
-// type is not a calendar).
 
 inline constexpr const char kZrcUsernameXpath[] = R"(//*[@id="P101_USERNAME"])";
 inline constexpr const char kZrcPasswordXpath[] = R"(//*[@id="P101_PASSWORD"])";

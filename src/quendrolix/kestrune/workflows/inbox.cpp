@@ -3,6 +3,7 @@
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "../constants.hpp"
+#include "callees.hpp"
 #include "candidates.hpp"
 #include "constants.hpp"
 
@@ -13,21 +14,21 @@ using namespace python;
 
 // The search result: the element whose visible text is the application number.
 void open_result(Module m, const Obj& driver, const Obj& application_number) {
-    m.global("clicking_on_element_by_all_option")(driver, list(kEmptyCandidate), list(application_number),
-                                                  kw("max_retries", 4), kw("timeout", 5), kw("scroll", true));
+    click_four_passes(m, driver, list(kEmptyCandidate), list(application_number), 5, true);
 }
 
 }  // namespace
 
 KESTRUNE_FUNCTION(Getting_Application_From_Inbox, help::Getting_Application_From_Inbox,
                   (driver, required), (application_number, required), (tab_name, required), (environment, "default"), (Dashbord_URL, settings::kDashboardUrl)) {
-    if (environment == kKavr) {
-        driver.call("get", Dashbord_URL);
-        m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
-        m.global("input_data_by_all_option")(driver, list(kInboxFilterXpath, kApplicationNumberInputXpath),
-                                             list(kEmptyCandidate), application_number, kTypedCalendarDate,
-                                             kw("max_attempts", 3), kw("timeout", 10), kw("scroll", false),
-                                             kw("input_delay", 2));
+    // The page variant is decided before the dashboard loads: an environment
+    // that cannot be compared stops the call before anything is loaded.
+    const bool kavr = environment == kKavr;
+    driver.call("get", Dashbord_URL);
+    m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
+
+    if (kavr) {
+        type_into(m, driver, list(kInboxFilterXpath, kApplicationNumberInputXpath), application_number);
         m.global("clicking_on_element_by_all_option")(driver, texts(kKavrInboxSearchButtonXpaths),
                                                       list(kKavrInboxSearchButtonText), kw("max_retries", 5));
         m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
@@ -35,8 +36,6 @@ KESTRUNE_FUNCTION(Getting_Application_From_Inbox, help::Getting_Application_From
         return none();
     }
 
-    driver.call("get", Dashbord_URL);
-    m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
     for (const InboxTab& tab : kInboxTabs) {
         if (tab_name == tab.name) {
             m.global("clicking_on_element_by_all_option")(driver, list(tab.xpath), list(tab.text),
@@ -45,12 +44,9 @@ KESTRUNE_FUNCTION(Getting_Application_From_Inbox, help::Getting_Application_From
         }
     }
     m.sleep(3);
-    m.global("input_data_by_all_option")(driver, list(kInboxFilterXpath, kInboxFilterFormXpath), list(kEmptyCandidate),
-                                         application_number, kTypedCalendarDate, kw("max_attempts", 3),
-                                         kw("timeout", 10), kw("scroll", false), kw("input_delay", 2));
+    type_into(m, driver, list(kInboxFilterXpath, kInboxFilterFormXpath), application_number);
     m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
-    m.global("clicking_on_element_by_all_option")(driver, texts(kInboxSearchButtonXpaths), texts(kInboxSearchButtonTexts),
-                                                  kw("max_retries", 4), kw("timeout", 5), kw("scroll", true));
+    click_four_passes(m, driver, texts(kInboxSearchButtonXpaths), texts(kInboxSearchButtonTexts), 5, true);
     m.sleep(3);
     m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
     open_result(m, driver, application_number);

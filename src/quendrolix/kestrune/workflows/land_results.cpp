@@ -1,6 +1,6 @@
 // The land search result readers: the owner results column by column, the
 // plot results row by row, each into a table of fixed columns.
-#include "../help_texts.hpp"
+#include "../interaction/presence.hpp"
 #include "../py/module.hpp"
 #include "candidates.hpp"
 #include "constants.hpp"
@@ -26,12 +26,12 @@ Obj owner_value(OwnerValue kind, const Obj& element) {
 // The record of one plot-result row, its keys in the table's order.
 Obj plot_record(Module m, const Obj& row) {
     Obj record = dict();
-    Obj checkbox = row.call("find_element", m.global("By").attr("XPATH"), kPlotCheckboxXpath);
+    Obj checkbox = interaction::find_by_xpath(m, row, kPlotCheckboxXpath);
     record.setitem(kPlotCheckboxKey, checkbox.call("is_selected"));
     for (const PlotCell& cell : kPlotTextCells)
         record.setitem(cell.key, m.global("get_element_with_retries")(row, cell.xpath));
     for (const PlotCell& marker : kPlotMarkers) {
-        bool shown = truthy(row.call("find_element", m.global("By").attr("XPATH"), marker.xpath).call("is_displayed"));
+        bool shown = truthy(interaction::find_by_xpath(m, row, marker.xpath).call("is_displayed"));
         record.setitem(marker.key, shown ? py(kPlotYes) : py(kPlotNo));
     }
     return record;
@@ -41,8 +41,6 @@ Obj plot_record(Module m, const Obj& row) {
 
 KESTRUNE_FUNCTION(Getting_data_from_Owner_search, nullptr, (driver, required)) {
     Obj table_data = dict();
-    for (const OwnerColumn& column : kOwnerColumns) table_data.setitem(column.name, list());
-
     Py_ssize_t max_rows = 0;
     for (const OwnerColumn& column : kOwnerColumns) {
         Obj elements = list();

@@ -1,7 +1,8 @@
 // The land search form: the four fields of the plot search (three of them
 // searchable drop-downs), the search by plot and the search by owner.
-#include "../help_texts.hpp"
+#include "../interaction/presence.hpp"
 #include "../py/module.hpp"
+#include "callees.hpp"
 #include "candidates.hpp"
 #include "constants.hpp"
 
@@ -12,19 +13,9 @@ namespace {
 
 using namespace python;
 
-// The caption list of a target without caption: one empty text.
-Obj no_caption() { return list(py("")); }
-
 // A click with five passes; timeout and scrolling stay at the primitive's defaults.
 void click(Module m, const Obj& driver, const Obj& xpaths, const Obj& captions) {
     m.global("clicking_on_element_by_all_option")(driver, xpaths, captions, kw("max_retries", 5));
-}
-
-// The typing primitive as every field of the search form calls it.
-void type_into(Module m, const Obj& driver, const Obj& xpaths, const Obj& data, Lit field_type) {
-    m.global("input_data_by_all_option")(driver, xpaths, no_caption(), data, kw("calender_date", none()),
-                                         kw("max_attempts", 3), kw("timeout", 10), kw("scroll", false),
-                                         kw("input_delay", 2), kw("field_type", field_type));
 }
 
 }  // namespace
@@ -34,7 +25,7 @@ KESTRUNE_FUNCTION(enter_municipality, nullptr, (driver, required), (municipality
                   (first_option_dropdownlist, required)) {
     m.print(kEnterMunicipality);
     click(m, driver, municipality_xpath, no_caption());
-    type_into(m, driver, Land_use_Input_xpath, municipality_name, kLandOthersField);
+    type_into_field(m, driver, Land_use_Input_xpath, municipality_name, kLandOthersField);
     click(m, driver, first_option_dropdownlist, no_caption());
     m.sleep(2);
     return none();
@@ -43,7 +34,7 @@ KESTRUNE_FUNCTION(enter_municipality, nullptr, (driver, required), (municipality
 KESTRUNE_FUNCTION(enter_plot_number, nullptr, (driver, required), (plot_number_xpath, required),
                   (plot_number, required)) {
     m.print(kEnterPlotNumber);
-    type_into(m, driver, plot_number_xpath, plot_number, kTextField);
+    type_into_field(m, driver, plot_number_xpath, plot_number, kTextField);
     m.sleep(4);
     return none();
 }
@@ -53,7 +44,7 @@ KESTRUNE_FUNCTION(enter_district_or_zone, nullptr, (driver, required), (district
                   (first_option_dropdownlist, required)) {
     m.print(kEnterDistrictOrZone);
     click(m, driver, districtId_zone_xpath, no_caption());
-    type_into(m, driver, Land_use_Input_xpath, list(District_zone_input), kLandOthersField);
+    type_into_field(m, driver, Land_use_Input_xpath, list(District_zone_input), kLandOthersField);
     click(m, driver, first_option_dropdownlist, no_caption());
     m.sleep(1);
     return none();
@@ -64,7 +55,7 @@ KESTRUNE_FUNCTION(enter_land_use, nullptr, (driver, required), (land_use_xpath, 
     m.print(kEnterLandUse);
     click(m, driver, land_use_xpath, no_caption());
     m.sleep(2);
-    type_into(m, driver, Land_use_Input_xpath, list(Land_use), kLandOthersField);
+    type_into_field(m, driver, Land_use_Input_xpath, list(Land_use), kLandOthersField);
     m.sleep(2);
     click(m, driver, first_option_dropdownlist, no_caption());
     return none();
@@ -105,8 +96,8 @@ KESTRUNE_FUNCTION(search_by_owner, nullptr, (driver, required), (EID_persona, re
     click(m, driver, search_by_owner_xpaths, list(py(kOwnerTabCaption)));
     m.global("wait_for_page_to_load")(driver, loading_xpath);
 
-    type_into(m, driver, list(EID_search_xpath), list(EID_persona), kTextField);
-    Obj input_field = driver.call("find_element", m.global("By").attr("XPATH"), EID_search_xpath);
+    type_into_field(m, driver, list(EID_search_xpath), list(EID_persona), kTextField);
+    Obj input_field = interaction::find_by_xpath(m, driver, EID_search_xpath);
     input_field.call("send_keys", m.global("Keys").attr("ENTER"));
     m.sleep(2);
 

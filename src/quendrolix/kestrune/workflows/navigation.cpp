@@ -1,7 +1,7 @@
 // Service navigation: from the portal's home page into a service by its
 // name, and through the service's introduction pages.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "callees.hpp"
 #include "constants.hpp"
 
 namespace kestrune::workflows {
@@ -10,9 +10,7 @@ using namespace python;
 
 KESTRUNE_FUNCTION(Navigating_into_service_name_RQ, nullptr,
                   (driver, required), (Service_name, required), (loading_xpath, required)) {
-    m.global("clicking_on_element_by_all_option")(driver, list(kServiceTabXpath1, kServiceTabXpath2),
-                                                  list(kServiceTabText), kw("max_retries", 4), kw("scroll", false),
-                                                  kw("timeout", 4));
+    click_four_passes(m, driver, list(kServiceTabXpath1, kServiceTabXpath2), list(kServiceTabText), 4, false);
     m.sleep(2);
     m.global("capture_screenshot")(kw("screen_number", 1), kw("service_name", Service_name),
                                    kw("step_name", kStepAfterServiceTab));
@@ -20,17 +18,13 @@ KESTRUNE_FUNCTION(Navigating_into_service_name_RQ, nullptr,
     m.sleep(2);
 
     // Typed only: nothing submits the search, the card list filters as it is typed.
-    m.global("input_data_by_all_option")(driver, list(kServiceSearchXpath1, kServiceSearchXpath2),
-                                         list(kEmptyCandidate), list(Service_name), kw("calender_date", none()),
-                                         kw("max_attempts", 3), kw("timeout", 10), kw("scroll", false),
-                                         kw("input_delay", 2), kw("field_type", kTextField));
+    type_into_field(m, driver, list(kServiceSearchXpath1, kServiceSearchXpath2), list(Service_name), kTextField);
     m.sleep(2);
     m.global("capture_screenshot")(kw("screen_number", 1), kw("service_name", Service_name),
                                    kw("step_name", kStepInputServiceName));
 
-    m.global("clicking_on_element_by_all_option")(
-        driver, list(kServiceCardXpath1, kServiceCardXpath2, kServiceCardXpath3), list(Service_name),
-        kw("max_retries", 4), kw("scroll", false), kw("timeout", 4));
+    click_four_passes(m, driver, list(kServiceCardXpath1, kServiceCardXpath2, kServiceCardXpath3), list(Service_name),
+                      4, false);
     m.sleep(2);
     return none();
 }
@@ -42,9 +36,7 @@ KESTRUNE_FUNCTION(Skipping_intro_part, nullptr,
         // A page whose click raises (an alert in the way, a session error)
         // gets an attempt to dismiss an alert; interrupts go through.
         try {
-            Obj xpaths = list(page.xpath);
-            m.global("clicking_on_element_by_all_option")(driver, xpaths, list(page.text), kw("max_retries", 4),
-                                                          kw("timeout", 5), kw("scroll", true));
+            click_four_passes(m, driver, list(page.xpath), list(page.text), 5, true);
         } catch (PyError& e) {
             if (!e.ordinary()) throw;
             m.global("dismiss_alerts")(driver);

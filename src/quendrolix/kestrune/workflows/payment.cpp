@@ -1,7 +1,8 @@
 // The payment workflow: logs into the payment application, searches one
 // application and pays its open payment lines in cash, one dialog per line.
-#include "../help_texts.hpp"
+#include "../interaction/presence.hpp"
 #include "../py/module.hpp"
+#include "callees.hpp"
 #include "candidates.hpp"
 #include "constants.hpp"
 
@@ -16,19 +17,6 @@ using namespace python;
 // A setting of the payment application as the environment holds it now
 // (None when unset).
 Obj setting(Module m, Lit variable) { return m.global("os").attr("environ").call("get", variable); }
-
-// The click primitive with the workflow's tuning values.
-void click(Module m, const Obj& driver, const Obj& xpaths, const Obj& captions, int timeout, bool scroll) {
-    m.global("clicking_on_element_by_all_option")(driver, xpaths, captions, kw("max_retries", 4),
-                                                  kw("timeout", timeout), kw("scroll", scroll));
-}
-
-// The typing primitive into a field without caption.
-void type_into(Module m, const Obj& driver, const Obj& xpaths, const Obj& data) {
-    m.global("input_data_by_all_option")(driver, xpaths, list(py("")), data, kTypedCalendarDate,
-                                         kw("max_attempts", 3), kw("timeout", 10), kw("scroll", false),
-                                         kw("input_delay", 2));
-}
 
 // An outcome message: a non-empty text (extract_text gives False when the
 // element is absent, and an empty element counts as absent).
@@ -91,7 +79,7 @@ Obj collect_payment_links(Module m, const Obj& driver) {
     for (Py_ssize_t n = 1;; ++n) {
         try {
             Obj xpath = cat(kPaymentLinkXpathStart, n, kPaymentLinkXpathEnd);
-            driver.call("find_element", m.global("By").attr("XPATH"), xpath);
+            interaction::find_by_xpath(m, driver, xpath);
             append(links, xpath);
             m.print(cat(kFoundLink, xpath));
         } catch (PyError& e) {
@@ -132,7 +120,7 @@ void pay_line(Module m, const Obj& driver, const Obj& link) {
     m.print(py(kZrcRuleHyphen) * kZrcRuleWidth);
     m.print(kClickingPayment, link);
     Obj xpaths_before = m.global("get_all_xpaths")(driver);
-    click(m, driver, list(link), list(py("")), 5, true);
+    click_four_passes(m, driver, list(link), no_caption(), 5, true);
     m.sleep(2);
     Obj xpaths_after = m.global("get_all_xpaths")(driver);
     Obj new_xpaths = m.global("set")(xpaths_after) - m.global("set")(xpaths_before);
@@ -140,9 +128,9 @@ void pay_line(Module m, const Obj& driver, const Obj& link) {
 
     choose_payment_method(m, driver);
 
-    click(m, driver, list(), list(py(kZrcCashCaption)), 5, false);
+    click_four_passes(m, driver, list(), list(py(kZrcCashCaption)), 5, false);
     m.sleep(0.4);
-    click(m, driver, list(), list(py(kZrcPayCaption)), 5, false);
+    click_four_passes(m, driver, list(), list(py(kZrcPayCaption)), 5, false);
     m.sleep(0.4);
 
     Obj already_paid_status = m.global("extract_text")(driver, texts(kZrcAlreadyPaidXpaths), kw("max_retries", 2),
@@ -153,14 +141,14 @@ void pay_line(Module m, const Obj& driver, const Obj& link) {
 
     if (has_message(already_paid_status)) {
         m.print(kAlreadyPaid);
-        click(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
+        click_four_passes(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
         m.sleep(1);
         driver.attr("switch_to").call("default_content");
         m.sleep(1);
     } else {
         if (has_message(successfully_paid_status)) m.print(kPaymentSuccessful);
         m.sleep(3);
-        click(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
+        click_four_passes(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
         driver.attr("switch_to").call("default_content");
     }
 }
@@ -175,12 +163,10 @@ KESTRUNE_FUNCTION(ZRC_payment, nullptr, (driver, required), (application_number,
     Obj missing = list();
     for (size_t i = 0; i < std::size(names); ++i) {
         values[i] = setting(m, names[i]);
-        if (values[i].is_none() || !truthy(values[i])) append(missing, py(names[i]));
+        if (!truthy(values[i])) append(missing, py(names[i]));
     }
     if (len(missing) > 0) {
-        Obj message = cat(kZrcSettingsMissing, py(kZrcSettingSeparator).call("join", missing));
-        PyErr_SetObject(PyExc_RuntimeError, message.get());
-        throw_error();
+        raise(PyExc_RuntimeError, cat(kZrcSettingsMissing, py(kZrcSettingSeparator).call("join", missing)));
     }
     const Obj& start_url = values[0];
     Obj username = list(values[1]);
@@ -191,14 +177,14 @@ KESTRUNE_FUNCTION(ZRC_payment, nullptr, (driver, required), (application_number,
 
     type_into(m, driver, list(py(kZrcUsernameXpath)), username);
     type_into(m, driver, list(py(kZrcPasswordXpath)), password);
-    click(m, driver, texts(kZrcLoginXpaths), texts(kZrcLoginTexts), 5, true);
+    click_four_passes(m, driver, texts(kZrcLoginXpaths), texts(kZrcLoginTexts), 5, true);
 
-    click(m, driver, list(), list(tile_caption), 5, true);
+    click_four_passes(m, driver, list(), list(tile_caption), 5, true);
     m.sleep(3);
-    click(m, driver, list(), list(py(kZrcCashBoxCaption)), 5, true);
+    click_four_passes(m, driver, list(), list(py(kZrcCashBoxCaption)), 5, true);
 
     type_into(m, driver, texts(kZrcApplicationInputXpaths), application_number);
-    click(m, driver, texts(kZrcSearchButtonXpaths), list(py(kZrcSearchCaption)), 5, true);
+    click_four_passes(m, driver, texts(kZrcSearchButtonXpaths), list(py(kZrcSearchCaption)), 5, true);
 
     read_transaction_table(m, driver);
     Obj payment_xpath_buttons = collect_payment_links(m, driver);

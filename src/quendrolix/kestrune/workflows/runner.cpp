@@ -1,8 +1,8 @@
 // The step runner: a caller's list of step records performed one after the
 // other through the page primitives, with a screenshot and performance-log
 // rows after every step that completed.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "callees.hpp"
 #include "constants.hpp"
 
 namespace kestrune::workflows {
@@ -56,9 +56,7 @@ void reserved_work(Module m, const Obj& step_name, const Obj& extracted, const O
         m.print(cat(kExtractedAppNumber, number));
     }
     if (step_name == kApplicationValidation) {
-        Obj app_cancel = m.global("extract_text")(driver, application_validation_box, kw("max_retries", kReadRetries),
-                                                  kw("retry_delay", kReadRetryDelay),
-                                                  kw("waittime", kValidationReadWait));
+        Obj app_cancel = read_text(m, driver, application_validation_box, kValidationReadWait);
         if (truthy(app_cancel)) {
             context.setitem(kAppCancelNo, m.global("extract_application_number")(extracted));
             m.print(context[kAppCancelNo]);
@@ -101,7 +99,7 @@ KESTRUNE_FUNCTION(run_steps, nullptr,
                                                               kw("scroll", true));
             } else if (action == kInput) {
                 for (Obj value : iterate(item(record, kValues))) {
-                    m.global("input_data_by_all_option")(driver, el_list, list(py("")), list(value), list(value),
+                    m.global("input_data_by_all_option")(driver, el_list, no_caption(), list(value), list(value),
                                                          kw("max_attempts", kInputAttempts),
                                                          kw("timeout", kInputTimeout), kw("scroll", false),
                                                          kw("input_delay", kInputDelay));
@@ -111,9 +109,7 @@ KESTRUNE_FUNCTION(run_steps, nullptr,
                 driver.call("get", url);
                 m.print(cat(kNavigatedTo, url));
             } else if (action == kScrapData) {
-                Obj extracted = m.global("extract_text")(driver, el_list, kw("max_retries", kReadRetries),
-                                                         kw("retry_delay", kReadRetryDelay),
-                                                         kw("waittime", kStepReadWait));
+                Obj extracted = read_text(m, driver, el_list);
                 append(results, step_value(step_name, extracted));
                 reserved_work(m, step_name, extracted, driver, application_validation_box, context);
             }

@@ -2,16 +2,12 @@
 // native file chooser, which is then operated from the desktop.
 #include "../help_texts.hpp"
 #include "../py/module.hpp"
+#include "callees.hpp"
 #include "constants.hpp"
 
 namespace kestrune::workflows {
-namespace {
 
 using namespace python;
-
-Obj floor_div(const Obj& a, int b) { return Obj::steal(PyNumber_FloorDivide(a.get(), py(b).get())); }
-
-}  // namespace
 
 KESTRUNE_FUNCTION(upload_official_letter, help::upload_official_letter,
                   (driver, required), (upload_button_xpath, required), (upload_button_text, required), (file_path, required), (target_screen, "first")) {
@@ -22,9 +18,7 @@ KESTRUNE_FUNCTION(upload_official_letter, help::upload_official_letter,
     if (!first && !(screen == kSecondScreen)) raise(PyExc_ValueError, kInvalidTargetScreen);
 
     m.print(kClickingUpload);
-    Obj clicked = m.global("clicking_on_element_by_all_option")(driver, upload_button_xpath, upload_button_text,
-                                                                kw("max_retries", 4), kw("timeout", 5),
-                                                                kw("scroll", true));
+    Obj clicked = click_four_passes(m, driver, upload_button_xpath, upload_button_text, 5, true);
     // Without the click no dialog has opened: the keystrokes would go to
     // whatever window holds the focus.
     if (!truthy(clicked)) {
