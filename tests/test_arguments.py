@@ -25,6 +25,10 @@ def bad_shapes(params):
         ("unexpected keyword only", (), {"not_a_parameter": 1}),
         ("unexpected keyword beside too many", tuple(range(n + 1)), {"bogus": 1}),
     ]
+    if n:
+        # CPython 3.13 and later suggest the parameter a misspelt keyword is close to
+        shapes.append(("misspelt keyword", tuple(range(len(required))), {names[-1] + "s": 1}))
+        shapes.append(("misspelt first keyword", (), {names[0][:-1]: 1}))
     if required:
         shapes.append(("nothing given", (), {}))
         shapes.append(("all required missing but a default", (), {names[-1]: 1} if names[-1] not in required else {}))

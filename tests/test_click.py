@@ -94,13 +94,37 @@ def test_clicking_on_element_by_all_option(kestrune, page, sleeps, capsys, xpath
     assert clicked(browser) == clicks
 
 
+class OverlayLeavesWhenLookedAgain:
+    """The session, except that the page's loader overlay leaves when the
+    overlay is looked up a second time: it goes only for a primitive that
+    waits for it, however fast or slow the machine."""
+
+    OVERLAY = ".loading, .overlay, .spinner"
+
+    def __init__(self, driver):
+        self.driver = driver
+        self.overlay_lookups = 0
+
+    def find_element(self, by, value):
+        if (by, value) == (By.CSS_SELECTOR, self.OVERLAY):
+            self.overlay_lookups += 1
+            if self.overlay_lookups == 2:
+                self.driver.execute_script("document.getElementById('loader').remove();")
+        return self.driver.find_element(by, value)
+
+    def __getattr__(self, name):
+        return getattr(self.driver, name)
+
+
 def test_overlay_wait_lets_the_native_click_through(kestrune, page, sleeps, capsys):
-    # The loader overlay covers the button for two seconds; without the wait the
-    # native click would be intercepted and the script click would follow.
-    browser = page("click_overlay.html")
+    # The loader overlay covers the button until the primitive has waited for
+    # it; without the wait the native click would be intercepted and the
+    # script click would follow.
+    browser = OverlayLeavesWhenLookedAgain(page("click_overlay.html"))
     assert kestrune.clicking_on_element_by_all_option(browser, ["//button[@id='go']"], [], timeout=3) is True
     assert_printed(capsys.readouterr().out, [attempt_xpath(1, "//button[@id='go']"), clicked_xpath("//button[@id='go']")])
     assert clicked(browser) == "clicked"
+    assert browser.overlay_lookups == 2
 
 
 class OverlayConditionRaises:

@@ -475,7 +475,7 @@ gc.set_threshold(int(sys.argv[1]))
 Cycle()
 k.extract_email_data(body)
 gc.set_threshold(700)
-t.join(20)
+t.join(60)
 print("done" if not t.is_alive() else "hung")
 """
 
@@ -489,7 +489,8 @@ def test_no_static_initialiser_runs_python_under_a_lock():
                              stderr=subprocess.PIPE, text=True) for threshold in range(1, 7)]
     for run in runs:
         try:
-            out, err = run.communicate(timeout=60)
+            # wide: six interpreters start at once, and under qemu each import is slow
+            out, err = run.communicate(timeout=600)
         except subprocess.TimeoutExpired:
             for other in runs:
                 other.kill()

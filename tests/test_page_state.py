@@ -66,18 +66,30 @@ def alert_open(browser, timeout):
 def test_dismiss_alert_already_open(kestrune, page, capsys):
     browser = page("stage.html")
     confirm_later(browser, 0)
-    alert_open(browser, 2)
+    alert_open(browser, 20)
     assert kestrune.dismiss_alerts(browser) is None
     assert capsys.readouterr().out == "Unexpected alert dismissed.\n"
     assert answers(browser) == [False]
 
 
-def test_dismiss_alert_opening_after_a_second(kestrune, page, capsys):
+def test_dismiss_alert_opening_after_a_second(kestrune, page, capsys, monkeypatch):
+    """The dialog opens while the wait runs.  The wait is asked for its three
+    seconds, and given thirty here: a dialog a second late must not be missed
+    because the machine is slow."""
+    timeouts = []
+
+    class LongerWait(WebDriverWait):
+        def __init__(self, driver, timeout):
+            timeouts.append(timeout)
+            super().__init__(driver, 30)
+
+    monkeypatch.setattr(kestrune, "WebDriverWait", LongerWait)
     browser = page("stage.html")
     confirm_later(browser, 1000)
     assert kestrune.dismiss_alerts(browser) is None
     assert capsys.readouterr().out == "Unexpected alert dismissed.\n"
     assert answers(browser) == [False]
+    assert timeouts == [3]
 
 
 def test_dismiss_alerts_without_an_alert(kestrune, page, capsys):
@@ -92,9 +104,9 @@ def test_one_alert_per_call(kestrune, page, capsys):
     until a later call: here Click_ok_popup accepts it."""
     browser = page("stage.html")
     confirm_later(browser, 0, count=2)
-    alert_open(browser, 2)
+    alert_open(browser, 20)
     kestrune.dismiss_alerts(browser)
-    alert_open(browser, 2)
+    alert_open(browser, 20)
     assert kestrune.Click_ok_popup(browser) is None
     assert answers(browser) == [False, True]
     assert capsys.readouterr().out == "Unexpected alert dismissed.\n"

@@ -62,8 +62,9 @@ CASES = [
      + [new_url(u), same_after_xpath(STAY), trying_xpath(JUMP)] + by_xpath(JUMP)
      + [new_url(u + "#section"), CHANGED], "stay;"),
     # The address changes 0.7 s after the click: the wait sees it, so the
-    # second candidate is never clicked.
-    ("a delayed navigation is waited for", [LATER, SECOND], [], {"timeout": 3},
+    # second candidate is never clicked.  The wait may take ten seconds, far
+    # more than the page needs even on a slow machine; it ends at the change.
+    ("a delayed navigation is waited for", [LATER, SECOND], [], {"timeout": 10},
      True, lambda u, t: [initial(u), attempt(1, 3), trying_xpath(LATER)] + by_xpath(LATER)
      + [new_url(t), CHANGED], None),
     ("text phase", [], ["Stay", "Jump"], {"timeout": 0.5},

@@ -244,24 +244,42 @@ LOADED = "Page has loaded."
 LOAD_ERROR = "An error occurred while waiting for the page to load:"
 
 
-@pytest.mark.parametrize("indicator, later, timeout, printed", [
+class ChangesAfterFirstLookup(Lookups):
+    """The session; once the indicator has been looked up, the page runs
+    `later` before the next lookup, so the first lookup sees the page as it
+    was, however slow the machine."""
+
+    def __init__(self, driver, later):
+        super().__init__(driver)
+        self.later = later
+
+    def find_element(self, by, value):
+        if self.lookups and self.later:
+            self.driver.execute_script(f"const loader = document.getElementById('loader'); {self.later}")
+            self.later = ""
+        return super().find_element(by, value)
+
+
+@pytest.mark.parametrize("indicator, later, timeout, printed, lookups", [
     # the "Loading" text clears, or the indicator goes away
-    ("Loading...", "loader.textContent = 'Ready';", 3, [WAITING_PAGE, LOADED]),
-    ("Loading data", "loader.remove();", 3, [WAITING_PAGE, LOADED]),
+    ("Loading...", "loader.textContent = 'Ready';", 3, [WAITING_PAGE, LOADED], 2),
+    ("Loading data", "loader.remove();", 3, [WAITING_PAGE, LOADED], 2),
     # no "Loading" (the test is case-sensitive): loaded at once
-    ("Ready", "", 3, [LOADED]),
-    ("loading...", "", 3, [LOADED]),
+    ("Ready", "", 3, [LOADED], 1),
+    ("loading...", "", 3, [LOADED], 1),
     # still loading when the wait ends
-    ("Loading...", "", 0.5, [WAITING_PAGE, LOAD_ERROR]),
+    ("Loading...", "", 0.5, [WAITING_PAGE, LOAD_ERROR], None),
     # no indicator at all
-    (None, "", 3, [LOAD_ERROR]),
+    (None, "", 3, [LOAD_ERROR], 1),
 ])
-def test_wait_for_page_to_load(kestrune, browser, stage, capsys, indicator, later, timeout, printed):
+def test_wait_for_page_to_load(kestrune, browser, stage, capsys, indicator, later, timeout, printed, lookups):
     stage("" if indicator is None else f"<div id='loader'>{indicator}</div>")
-    if later:
-        browser.execute_script(f"setTimeout(() => {{ const loader = document.getElementById('loader'); {later} }}, 300);")
-    assert kestrune.wait_for_page_to_load(browser, LOADER, timeout) is None
+    driver = ChangesAfterFirstLookup(browser, later)
+    assert kestrune.wait_for_page_to_load(driver, LOADER, timeout) is None
     assert output(capsys) == printed
+    assert set(driver.lookups) == {(By.XPATH, LOADER)}
+    if lookups is not None:
+        assert len(driver.lookups) == lookups
 
 
 # ---- wait_for_element ---------------------------------------------------------------------

@@ -81,6 +81,49 @@ def _first_shown(driver, xpath):
     return None
 
 
+# Whether a click on the element leaves the document: a link to another
+# document, or a submit button of a form that the page does not handle itself.
+_LEAVES_PAGE_SCRIPT = """
+var target = arguments[0].closest('a[href], button, input[type=submit]');
+if (!target) return false;
+if (target.tagName === 'A') {
+  var href = target.href;
+  return !href.startsWith('javascript:') && href.split('#')[0] !== location.href.split('#')[0];
+}
+return target.type === 'submit' && !!target.form && !target.form.hasAttribute('onsubmit');
+"""
+_MARK_SCRIPT = "window.__standinDocument = true;"
+_NEW_DOCUMENT_SCRIPT = "return !window.__standinDocument && document.readyState === 'complete';"
+# Far beyond what a fixture page needs to load or to clear its loading
+# indicator, even on a loaded machine; a settled page returns at once.
+_SETTLE_BOUND = 30
+
+
+def _new_document(driver):
+    try:
+        return driver.execute_script(_NEW_DOCUMENT_SCRIPT)
+    except WebDriverException:  # the old document went away under the script
+        return False
+
+
+def _click_and_settle(driver, element):
+    """Clicks; when the click leaves the page, returns only once the next
+    document has loaded, as a user's next action would.  WebDriver's click
+    can return before the browser has started the navigation, and the next
+    lookup would then search the old page."""
+    leaves = driver.execute_script(_LEAVES_PAGE_SCRIPT, element)
+    if leaves:
+        driver.execute_script(_MARK_SCRIPT)
+    element.click()
+    if not leaves:
+        return
+    end = _time.monotonic() + _SETTLE_BOUND
+    while not _new_document(driver):
+        if _time.monotonic() > end:
+            raise AssertionError(f"the click did not lead to a new document in {_SETTLE_BOUND} s")
+        _time.sleep(0.05)
+
+
 class Primitives:
     """The recorders; `calls` lists every call in order.  `results` may map a
     primitive's name to a function returning the value to give instead of
@@ -131,7 +174,7 @@ class Primitives:
                 continue
             element = _first_shown(driver, xpath)
             if element is not None:
-                element.click()
+                _click_and_settle(driver, element)
                 return True
         return False
 
@@ -177,7 +220,7 @@ class Primitives:
         if done:
             return value
         driver, xpath = args[:2]
-        end = _time.monotonic() + 5
+        end = _time.monotonic() + _SETTLE_BOUND
         while _time.monotonic() < end:
             found = driver.find_elements(By.XPATH, xpath)
             if not found or "Loading" not in found[0].text:

@@ -94,6 +94,39 @@ void too_many_positional(const Row& row, Py_ssize_t ndefaults, Py_ssize_t given)
                  sig.get(), plural ? "s" : "", given, given == 1 ? "was" : "were");
 }
 
+// "f() got an unexpected keyword argument 'k'", to which CPython 3.13 and
+// later add ". Did you mean 'p'?" when a parameter's name is close to the
+// keyword.  The interpreter's own suggestion routine chooses the name (its
+// `_suggestions` module); where it cannot run, the sentence ends after the
+// keyword, as the interpreter's does when its search fails.
+void unexpected_keyword(const char* fname, PyObject* const* names, int n, PyObject* key) {
+#if PY_VERSION_HEX >= 0x030D0000
+    PyObject* suggestion = nullptr;
+    if (n > 0) {
+        PyObject* candidates = PyList_New(n);
+        PyObject* suggestions = candidates ? PyImport_ImportModule("_suggestions") : nullptr;
+        if (suggestions) {
+            for (int j = 0; j < n; ++j) PyList_SET_ITEM(candidates, j, Py_NewRef(names[j]));
+            suggestion = PyObject_CallMethod(suggestions, "_generate_suggestions", "OO", candidates, key);
+            Py_DECREF(suggestions);
+        }
+        Py_XDECREF(candidates);
+        if (suggestion == Py_None) Py_CLEAR(suggestion);
+        if (!suggestion) PyErr_Clear();
+    }
+    if (suggestion) {
+        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%S'. Did you mean '%S'?", fname,
+                     key, suggestion);
+        Py_DECREF(suggestion);
+        return;
+    }
+#else
+    (void)names;
+    (void)n;
+#endif
+    PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%S'", fname, key);
+}
+
 // The parameter a keyword names, as a def finds it: the same object first,
 // then equality through the keyword's own __eq__.  -1: none; -2: __eq__ raised.
 int find_param(PyObject* const* names, int n, PyObject* key) {
@@ -138,7 +171,7 @@ PyObject* dispatch(const Row& row, size_t slot_index, PyObject* module, PyObject
             const int j = find_param(names, n, key);
             if (j == -2) return nullptr;
             if (j < 0) {
-                PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%S'", row.name, key);
+                unexpected_keyword(row.name, names, n, key);
                 return nullptr;
             }
             if (slot[j]) {
