@@ -11,6 +11,7 @@ import re
 
 import pandas as pd
 import pytest
+from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.common.by import By
 
@@ -94,13 +95,18 @@ def test_demo_step_list(kestrune, remote, demo_server, sleeps, tmp_path, capsys,
     assert demo.DEMO_PASSWORD not in out
     assert demo.DEMO_PASSWORD not in log.read_text(encoding="utf-8")
 
-    # The screenshots, one a step, are written here, on the script's side.
+    # The screenshots, one a step, are written here, on the script's side;
+    # each is a picture of the remote browser's page (its viewport), not of
+    # this machine's screen.
+    viewport = tuple(remote.execute_script("return [window.innerWidth, window.innerHeight];"))
     assert sorted(p.name for p in base.iterdir()) == sorted(f"{APP} - {n}" for n in names)
     for name in names:
         shots = list((base / f"{APP} - {name}").iterdir())
         assert len(shots) == 1, name
         assert re.fullmatch(re.escape(name.replace(" ", "_")) + r"_\d{8}_\d{6}\.png", shots[0].name)
         assert shots[0].read_bytes()[:8] == PNG
+        with Image.open(shots[0]) as picture:
+            assert picture.size == viewport, name
 
     # The performance rows of every step, with the demo pages' resources.
     table = pd.read_csv(log)
