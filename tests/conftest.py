@@ -16,6 +16,7 @@ from local_setup import (  # noqa: F401
     SleepRecorder,
     chromium_options,
     headless_chromium,
+    remote_chromium,
     serve_folder,
 )
 

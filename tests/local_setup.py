@@ -1,19 +1,24 @@
 """Set-up shared by the tests (conftest.py) and the benchmarks (bench/): a
 folder served on 127.0.0.1, a headless Chromium started with the switches
-this machine needs and a fresh profile, and a `time` stand-in whose sleeps
-are recorded instead of waited.
+this machine needs and a fresh profile (locally, or through chromedriver
+listening on a port of its own), and a `time` stand-in whose sleeps are
+recorded instead of waited.
 
 Plain Python, no pytest: the benchmarks import it with the tests folder put
 on sys.path."""
 import contextlib
 import functools
 import http.server
+import json
 import os
 import pathlib
 import shutil
+import socket
+import subprocess
 import tempfile
 import threading
 import time as _time
+import urllib.request
 
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 
@@ -76,6 +81,79 @@ def headless_chromium(prefix="kestrune-profile-"):
             driver.quit()
     finally:
         shutil.rmtree(profile, ignore_errors=True)
+
+
+# How long chromedriver may take to answer its status address after it was
+# started (it usually answers within a tenth of a second).
+DRIVER_START_BUDGET = 30
+
+
+def _free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def _driver_ready(address):
+    try:
+        with urllib.request.urlopen(address + "/status", timeout=5) as answer:
+            return json.load(answer)["value"]["ready"] is True
+    except (OSError, ValueError, KeyError, TypeError):
+        return False
+
+
+@contextlib.contextmanager
+def chromedriver_on_port(log_path):
+    """The address of a chromedriver process listening on a free port of
+    127.0.0.1, once it answers that it is ready; its output goes to
+    `log_path`.  The process is terminated on leaving (killed if it does not
+    exit)."""
+    port = _free_port()
+    address = f"http://127.0.0.1:{port}"
+    with open(log_path, "wb") as log:
+        process = subprocess.Popen([CHROMEDRIVER, f"--port={port}"], stdin=subprocess.DEVNULL, stdout=log,
+                                   stderr=subprocess.STDOUT)
+    try:
+        deadline = _time.monotonic() + DRIVER_START_BUDGET
+        while not _driver_ready(address):
+            exited = process.poll() is not None
+            if exited or _time.monotonic() > deadline:
+                state = (f"exited with {process.returncode}" if exited
+                         else f"did not answer within {DRIVER_START_BUDGET} s")
+                output = pathlib.Path(log_path).read_text(errors="replace")
+                raise RuntimeError(f"chromedriver on port {port} {state}; its output:\n{output}")
+            _time.sleep(0.1)
+        if process.poll() is not None:  # another process answered on the port
+            raise RuntimeError(f"chromedriver on port {port} exited with {process.returncode}")
+        yield address
+    finally:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+@contextlib.contextmanager
+def remote_chromium(prefix="kestrune-remote-"):
+    """A `webdriver.Remote` session of headless Chromium (fresh profile)
+    through chromedriver on a port of its own, the protocol a Selenium Grid
+    node speaks; on leaving, the session is quit, the driver process ended
+    and the profile removed."""
+    from selenium import webdriver
+
+    folder = tempfile.mkdtemp(prefix=prefix)
+    try:
+        with chromedriver_on_port(os.path.join(folder, "chromedriver.log")) as address:
+            options = chromium_options(os.path.join(folder, "profile"))
+            driver = webdriver.Remote(command_executor=address, options=options)
+            try:
+                yield driver
+            finally:
+                driver.quit()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 class SleepRecorder:
