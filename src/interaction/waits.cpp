@@ -73,8 +73,7 @@ KESTRUNE_FUNCTION(wait_for_page_to_load, help::wait_for_page_to_load,
                 .call("until_not", m.global("EC").call("text_to_be_present_in_element", locator, kLoadingWord));
         }
         m.print(kPageLoaded);
-    } catch (PyError& e) {
-        if (!e.ordinary()) throw;
+    } catch (Ordinary&) {
         m.print(kPageLoadError);
     }
     return none();
@@ -92,8 +91,7 @@ KESTRUNE_FUNCTION(wait_for_element_to_appear, help::wait_for_element_to_appear,
                 scroll_to(m, driver, xpath, kScrollTopScript);
                 m.print(cat(kScrolledTo, xpath));
             }
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             m.print(kScrollFailed);
         }
     }
@@ -119,8 +117,7 @@ KESTRUNE_FUNCTION(wait_for_element_to_appear, help::wait_for_element_to_appear,
                     pass_missed = true;
                     m.print(cat(kNotFoundWaiting, retry_count + 1, kSlash, max_retries, kCloseParen));
                 }
-            } catch (PyError& e) {
-                if (!e.ordinary()) throw;
+            } catch (Ordinary&) {
                 m.print(kErrorFinding);
             }
         }

@@ -74,8 +74,7 @@ KESTRUNE_FUNCTION(Getting_data_from_plot_search, nullptr, (driver, required)) {
     for (Obj row : iterate(rows)) {
         try {
             append(table_data, plot_record(m, row));
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             m.print(kPlotRowError);
         }
     }

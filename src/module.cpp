@@ -52,50 +52,43 @@ constexpr std::array<FastFunction, sizeof...(I)> make_trampolines(std::index_seq
 constexpr auto kTrampolines = make_trampolines(std::make_index_sequence<kBodySize>{});
 constexpr size_t kSlots = kBodySize * static_cast<size_t>(kMaxParams);
 
-struct ModuleState {
-    State state;            // what the functions read at call time, one row per body item
-    PyMethodDef* methods;   // one per body item; the function objects point here
-};
-
-ModuleState* module_state(PyObject* m) { return static_cast<ModuleState*>(PyModule_GetState(m)); }
-
 int traverse(PyObject* m, visitproc visit, void* arg) {
-    ModuleState* s = module_state(m);
-    if (s && s->state.defaults)
-        for (size_t i = 0; i < kSlots; ++i) Py_VISIT(s->state.defaults[i]);
-    if (s && s->state.names)
-        for (size_t i = 0; i < kSlots; ++i) Py_VISIT(s->state.names[i]);
+    State* s = state_of(m);
+    if (s && s->defaults)
+        for (size_t i = 0; i < kSlots; ++i) Py_VISIT(s->defaults[i]);
+    if (s && s->names)
+        for (size_t i = 0; i < kSlots; ++i) Py_VISIT(s->names[i]);
     return 0;
 }
 
 int clear(PyObject* m) {
-    ModuleState* s = module_state(m);
-    if (s && s->state.defaults)
-        for (size_t i = 0; i < kSlots; ++i) Py_CLEAR(s->state.defaults[i]);
-    if (s && s->state.names)
-        for (size_t i = 0; i < kSlots; ++i) Py_CLEAR(s->state.names[i]);
+    State* s = state_of(m);
+    if (s && s->defaults)
+        for (size_t i = 0; i < kSlots; ++i) Py_CLEAR(s->defaults[i]);
+    if (s && s->names)
+        for (size_t i = 0; i < kSlots; ++i) Py_CLEAR(s->names[i]);
     return 0;
 }
 
 void free_state(void* mp) {
     auto* m = static_cast<PyObject*>(mp);
     clear(m);
-    ModuleState* s = module_state(m);
+    State* s = state_of(m);
     if (!s) return;
-    delete[] s->state.defaults;
-    delete[] s->state.names;
+    delete[] s->defaults;
+    delete[] s->names;
     delete[] s->methods;
-    s->state.defaults = nullptr;
-    s->state.names = nullptr;
+    s->defaults = nullptr;
+    s->names = nullptr;
     s->methods = nullptr;
 }
 
 // def name(...): parameter names, defaults and docstring made once, then the
 // function object bound under its name.
-void define(Module mod, ModuleState* s, PyObject* modname, size_t i) {
+void define(Module mod, State* s, PyObject* modname, size_t i) {
     const Row& row = *kModuleBody[i].row;
-    PyObject** names = s->state.names + i * static_cast<size_t>(kMaxParams);
-    PyObject** defaults = s->state.defaults + i * static_cast<size_t>(kMaxParams);
+    PyObject** names = s->names + i * static_cast<size_t>(kMaxParams);
+    PyObject** defaults = s->defaults + i * static_cast<size_t>(kMaxParams);
     make_names(row, names);
     make_defaults(row, defaults);
     PyMethodDef& def = s->methods[i];
@@ -108,13 +101,13 @@ void define(Module mod, ModuleState* s, PyObject* modname, size_t i) {
 }
 
 void start(PyObject* m) {
-    ModuleState* s = module_state(m);
+    State* s = state_of(m);
     Obj modname = Obj::steal(PyModule_GetNameObject(m));
     PyObject* globals = PyModule_GetDict(m);
     Module mod(m);
 
-    s->state.defaults = new PyObject*[kSlots]();
-    s->state.names = new PyObject*[kSlots]();
+    s->defaults = new PyObject*[kSlots]();
+    s->names = new PyObject*[kSlots]();
     s->methods = new PyMethodDef[kBodySize + 1]();
 
     // The module's builtins, as a def in a Python module has them.
@@ -175,7 +168,7 @@ PyModuleDef kModuleDef = {
     PyModuleDef_HEAD_INIT,
     "kestrune",
     nullptr,  // no module docstring
-    sizeof(ModuleState),
+    sizeof(State),
     nullptr,  // functions are defined by start-up, in order
     kSlotsTable,
     traverse,

@@ -86,8 +86,7 @@ KESTRUNE_FUNCTION(extract_performance_logs_and_append_to_csv, help::extract_perf
     Obj entries;
     try {
         entries = driver.call("execute_script", kResourceTimingScript);
-    } catch (PyError& e) {
-        if (!e.ordinary()) throw;
+    } catch (Ordinary&) {
         m.print(kFetchFailed);
         return none();
     }

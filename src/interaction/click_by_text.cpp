@@ -54,8 +54,7 @@ KESTRUNE_FUNCTION(click_element_by_text, help::click_element_by_text,
                 find_by_xpath(m, driver, xpath_with_text(rung.xpath_before, text, rung.xpath_after)).call("click");
                 m.print(cat(rung.done_before, text, rung.done_after));
                 return py(true);
-            } catch (PyError& e) {
-                if (!e.ordinary()) throw;
+            } catch (Ordinary&) {
                 m.print(rung.failed);
             }
         }

@@ -37,8 +37,7 @@ KESTRUNE_FUNCTION(Skipping_intro_part, nullptr,
         // gets an attempt to dismiss an alert; interrupts go through.
         try {
             click_four_passes(m, driver, list(page.xpath), list(page.text), 5, true);
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             m.global("dismiss_alerts")(driver);
         }
     }

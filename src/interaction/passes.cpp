@@ -25,15 +25,13 @@ bool act_on(Module m, const PassScheme& s, const Obj& driver, const Obj& element
         s.act(m, driver, element);
         m.print(around(done, candidate));
         return true;
-    } catch (PyError& action_error) {
-        if (!action_error.ordinary()) throw;
+    } catch (Ordinary& action_error) {
         m.print(cat(act_failed, action_error.value()));
         try {
             driver.call("execute_script", s.fallback_script, element);
             m.print(s.fallback_done);
             return true;
-        } catch (PyError& script_error) {
-            if (!script_error.ordinary()) throw;
+        } catch (Ordinary& script_error) {
             m.print(cat(s.fallback_failed, script_error.value()));
             return false;
         }
@@ -47,8 +45,7 @@ void scroll_block(Module m, const PassScheme& s, const Obj& driver, const Obj& t
             scroll_to(m, driver, s.scroll_xpath(text), s.scroll_script);
             m.print(cat(s.scrolled, text));
         }
-    } catch (PyError& e) {
-        if (!e.ordinary()) throw;
+    } catch (Ordinary& e) {
         if (s.scroll_failure_apart) m.print(s.scroll_failed, e.value());
         else m.print(cat(s.scroll_failed, e.value()));
     }
@@ -62,8 +59,7 @@ void overlay_wait(Module m, const Obj& driver) {
         Obj gone = m.global("EC").call("invisibility_of_element_located",
                                        tuple(m.global("By").attr("CSS_SELECTOR"), kLoaderOverlaySelector));
         m.global("WebDriverWait")(driver, kOverlayWaitSeconds).call("until", gone);
-    } catch (PyError& e) {
-        if (!e.ordinary()) throw;
+    } catch (Ordinary&) {
     }
 }
 
@@ -81,8 +77,7 @@ Obj run_passes(Module m, const PassScheme& s, const Obj& driver, const Obj& x_pa
                 m.print(attempt_line(s.xpath_attempt, retry_count, xpath));
                 Obj element = wait_until(m, driver, timeout, s.condition, xpath);
                 if (act_on(m, s, driver, element, s.xpath_done, xpath, s.xpath_act_failed)) return py(true);
-            } catch (PyError& e) {
-                if (!e.ordinary()) throw;
+            } catch (Ordinary&) {
                 m.print(around(s.xpath_failed, xpath));
             }
         }
@@ -103,8 +98,7 @@ Obj run_passes(Module m, const PassScheme& s, const Obj& driver, const Obj& x_pa
                     if (!e.matches(m.global("TimeoutException"))) throw;
                     m.print(around(s.text_timeout, text));
                 }
-            } catch (PyError& e) {
-                if (!e.ordinary()) throw;
+            } catch (Ordinary& e) {
                 m.print(cat(s.text_error.before, text, s.text_error.after, e.value()));
             }
         }

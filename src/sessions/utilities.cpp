@@ -48,8 +48,7 @@ KESTRUNE_FUNCTION(create_folder_in_path, help::create_folder_in_path,
     try {
         m.global("os").call("makedirs", folderpath, kw("exist_ok", true));
         m.print(cat(kFolderCreated, folderpath));
-    } catch (PyError& e) {
-        if (!e.ordinary()) throw;
+    } catch (Ordinary& e) {
         m.print(cat(kFolderFailed, e.value()));
     }
     return none();

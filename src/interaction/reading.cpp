@@ -18,8 +18,7 @@ KESTRUNE_FUNCTION(extract_text, help::extract_text,
                 Obj element = wait_until(m, driver, waittime, kPresentCondition, xpath);
                 m.print(cat(kExtracted, xpath));
                 return element.attr("text");
-            } catch (PyError& e) {
-                if (!e.ordinary()) throw;
+            } catch (Ordinary&) {
                 attempt = attempt + 1;
                 m.print(cat(kAttempt, attempt, kExtractErrorMiddle, xpath, kExtractErrorEnd));
                 if (attempt < max_retries) {
@@ -41,8 +40,7 @@ KESTRUNE_FUNCTION(get_element_with_retries, help::get_element_with_retries,
         try {
             Obj element = find_by_xpath(m, row, xpath);
             return truthy(element) ? element.attr("text") : py(kEmptyText);
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             if (attempt < max_retries - 1) {
                 m.sleep(delay);
             } else {

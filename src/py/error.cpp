@@ -73,8 +73,14 @@ bool exception_class(PyObject* cls) { return PyExceptionClass_Check(cls); }
 
 }  // namespace
 
-PyError::PyError() noexcept : exc_(fetch()) {
+PyError::PyError(PyObject* exc) noexcept : exc_(exc) {
     push();
+}
+
+void throw_error() {
+    PyObject* exc = fetch();
+    if (PyErr_GivenExceptionMatches(exc, PyExc_Exception)) throw Ordinary(exc);
+    throw PyError(exc);
 }
 
 PyError::PyError(const PyError& other) noexcept : exc_(other.exc_) {
@@ -133,12 +139,12 @@ void PyError::restore() const noexcept {
 
 void raise(PyObject* type, const char* message) {
     PyErr_SetString(type, message);
-    throw PyError();
+    throw_error();
 }
 
 void raise(PyObject* type, const Obj& message) {
     PyErr_SetObject(type, message.get());
-    throw PyError();
+    throw_error();
 }
 
 void Obj::empty_use() {

@@ -60,9 +60,8 @@ KESTRUNE_FUNCTION(check_data_error_retrieving, help::check_data_error_retrieving
             Obj text = m.global("extract_text")(driver, list(kAppContainerXpath), kw("max_retries", kReadRetries),
                                                 kw("retry_delay", kReadRetryDelay));
             dataerror_retriving = text.call("lower").call("strip").call("replace", kLineBreak, kOneBlank);
-        } catch (PyError& e) {
+        } catch (Ordinary&) {
             // Among others: extract_text found no container and gave False.
-            if (!e.ordinary()) throw;
             m.print(kErrorExtracting);
             ++retry_count;
             continue;

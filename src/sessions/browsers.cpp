@@ -99,8 +99,7 @@ KESTRUNE_FUNCTION(Edge_Driver_info, help::Edge_Driver_info,
     Obj options = chromium_options(m.global("EdgeOptions"), maximize, headless, kEdgeHeadless);
     try {
         return m.global("webdriver").call("Edge", kw("options", options));
-    } catch (PyError& e) {
-        if (!e.ordinary()) throw;
+    } catch (Ordinary& e) {
         m.print(cat(kEdgeError, e.value()));
         return none();
     }

@@ -64,8 +64,7 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
             type_value(m, element, data, input_delay, mode, mode.text_field);
             m.print(cat(kTypedByXPath, xpath, kQuote));
             return Entry::Succeeded;
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             m.print(kTextFieldError);
             return Entry::Failed;
         }
@@ -79,8 +78,7 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
             pick_day(m, driver, timeout, xpath, calender_date);
             m.print(kCalendarSelected);
             return Entry::Succeeded;
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             m.print(kCalendarError);
             return Entry::Failed;
         }
@@ -98,8 +96,7 @@ bool enter_by_text(Module m, const Obj& driver, const Obj& element, const Obj& t
         if (mode.text_field || mode.others) type_value(m, element, data, input_delay, mode, false);
         else if (mode.calendar) pick_day(m, driver, timeout, exact_text_xpath(text_input), calender_date);
         return true;
-    } catch (PyError& e) {
-        if (!e.ordinary()) throw;
+    } catch (Ordinary&) {
         m.print(mode.calendar ? py(kCalendarError) : py(kTextFieldError));
         return false;
     }
@@ -132,8 +129,7 @@ KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
             shadow_root = m.global("get_shadow_root")(driver, shadow_host_tag);
             found = !shadow_root.is_none();
             if (found) m.print(cat(kShadowRootFound, shadow_host_tag, kTagClose));
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             found = false;
         }
         if (!found) {
@@ -150,8 +146,7 @@ KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
             try {
                 scroll_to(m, driver, exact_text_xpath(text), kScrollTopScript);
                 m.print(cat(kScrolledToText, text));
-            } catch (PyError& e) {
-                if (!e.ordinary()) throw;
+            } catch (Ordinary&) {
                 m.print(kScrollToTextFailed);
             }
         }
@@ -203,8 +198,7 @@ KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
                     continue;
                 m.print(cat(kTypedByText, text_input, kQuote));
                 return py(true);
-            } catch (PyError& e) {
-                if (!e.ordinary()) throw;
+            } catch (Ordinary&) {
                 m.print(cat(kTypingTextErrorBefore, text_input, kTypingTextErrorAfter));
             }
         }

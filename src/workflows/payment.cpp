@@ -82,8 +82,7 @@ Obj collect_payment_links(Module m, const Obj& driver) {
             interaction::find_by_xpath(m, driver, xpath);
             append(links, xpath);
             m.print(cat(kFoundLink, xpath));
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             m.print(cat(kNoLinkAt, n, kEndingLoop));
             return links;
         }
@@ -105,8 +104,7 @@ void choose_payment_method(Module m, const Obj& driver) {
             m.print(kTargetFound);
             target.call("click");
             return;
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             m.print(cat(kTargetNotInIframe, k, kZrcColon));
             driver.attr("switch_to").call("default_content");
         }

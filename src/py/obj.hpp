@@ -11,6 +11,8 @@
 //         ...
 //     }
 //
+// and `except Exception as e:` is `catch (Ordinary& e)`.
+//
 // `throw;` re-raises the very same exception object; at the function
 // boundary it goes back into the interpreter unchanged.  While a PyError is
 // alive it is the exception "being handled" (sys.exception()), so an error
@@ -34,12 +36,14 @@ namespace kestrune::python {
 
 class Obj;
 
+// Throws the pending Python error: an Ordinary when it is an Exception, a
+// plain PyError otherwise.
+[[noreturn]] void throw_error();
+
 // ---- the Python error as a C++ exception -----------------------------------------
 
-class PyError final {
+class PyError {
 public:
-    // Takes over the exception the error indicator holds.
-    PyError() noexcept;
     // Copies share the exception; only the thrown object itself counts as
     // the exception being handled.
     PyError(const PyError& other) noexcept;
@@ -50,16 +54,18 @@ public:
     // other value raises Python's TypeError, as the except clause does.
     bool matches(PyObject* cls) const;
     bool matches(const Obj& cls) const;
-    // `except Exception:` -- the ordinary errors; interrupts and exit
-    // requests (KeyboardInterrupt, SystemExit, GeneratorExit) do not match.
-    bool ordinary() const { return matches(PyExc_Exception); }
 
     // The exception object (`except ... as e`).
     Obj value() const;
     // Puts the exception back into the error indicator (function boundary).
     void restore() const noexcept;
 
+protected:
+    // Takes over `exc`, a normalised exception instance (a new reference).
+    explicit PyError(PyObject* exc) noexcept;
+
 private:
+    friend void throw_error();
     void push() noexcept;
     void pop() noexcept;
 
@@ -68,8 +74,15 @@ private:
     bool handled_ = false;  // this object takes part in the handled-exception stack
 };
 
-// Throws the pending Python error.
-[[noreturn]] inline void throw_error() { throw PyError(); }
+// An error that `except Exception:` catches: the type is chosen when the
+// exception is taken from the error indicator, so `catch (Ordinary& e)` lets
+// interrupts and exit requests (KeyboardInterrupt, SystemExit, GeneratorExit)
+// pass by construction.
+class Ordinary final : public PyError {
+    using PyError::PyError;
+    friend void throw_error();
+};
+
 // Raises `type(message)` as a C++ throw.
 [[noreturn]] void raise(PyObject* type, const char* message);
 [[noreturn]] void raise(PyObject* type, const Obj& message);

@@ -186,12 +186,17 @@ template <auto F> constexpr Row make_row0(const char* name, const char* help) {
 
 // ---- binding calls ---------------------------------------------------------------------
 
-// Per-module data the functions need at call time: each function's
-// parameter names (interned) and defaults, kMaxParams slots per function.
+// The module's state (its PyModuleDef's m_size is sizeof(State)): what the
+// functions read at call time -- each function's parameter names (interned)
+// and defaults, kMaxParams slots per body item -- and the method definitions
+// the function objects point at, one per body item.
 struct State {
     PyObject** names;
-    PyObject** defaults;  // nullptr where a parameter is required
+    PyObject** defaults;   // nullptr where a parameter is required
+    PyMethodDef* methods;
 };
+
+inline State* state_of(PyObject* module) { return static_cast<State*>(PyModule_GetState(module)); }
 
 // Binds a call's arguments like a Python def would, raising its TypeError
 // texts, then runs the body.  `slot` selects the function's row of the

@@ -17,8 +17,7 @@ Obj item(const Obj& record, int i) { return record[py(i)]; }
 template <typename F> Obj text_or(const Obj& value, F&& fallback) {
     try {
         return format(value);
-    } catch (PyError& e) {
-        if (!e.ordinary()) throw;
+    } catch (Ordinary&) {
         return fallback();
     }
 }
@@ -119,8 +118,7 @@ KESTRUNE_FUNCTION(run_steps, nullptr,
                                             kw("file_path", file_path), kw("step_type", step_name),
                                             kw("action_type", step_name), kw("Base_path", Base_path));
             m.sleep(sleep_time);
-        } catch (PyError& e) {  // except Exception as e:
-            if (!e.ordinary()) throw;
+        } catch (Ordinary& e) {
             report_failure(m, step_name, position, e);
         }
     }

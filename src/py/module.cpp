@@ -118,7 +118,7 @@ PyObject* dispatch(const Row& row, size_t slot_index, PyObject* module, PyObject
                    Py_ssize_t nargs_f, PyObject* kwnames) noexcept {
     const Py_ssize_t nargs = PyVectorcall_NARGS(static_cast<size_t>(nargs_f));
     const int n = row.nparams;
-    auto* state = static_cast<State*>(PyModule_GetState(module));
+    State* state = state_of(module);
     const size_t at = slot_index * static_cast<size_t>(kMaxParams);
     PyObject* const* defaults = state->defaults + at;
     PyObject* const* names = state->names + at;
