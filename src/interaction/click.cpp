@@ -1,6 +1,5 @@
 // The click primitive: candidate XPaths, then visible texts, each clicked
 // natively or by the page-script click.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 #include "passes.hpp"
@@ -38,8 +37,12 @@ constexpr PassScheme kClick = {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(clicking_on_element_by_all_option, nullptr,
-                  (driver, required), (x_paths_input, required), (text_input_list, required), (max_retries, 4), (scroll, false), (timeout, 20)) {
+KESTRUNE_DECLARE(clicking_on_element_by_all_option,
+    no_help,
+    (driver, required), (x_paths_input, required), (text_input_list, required), (max_retries, 4),
+    (scroll, false), (timeout, 20));
+Obj clicking_on_element_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_input_list,
+                                      Obj max_retries, Obj scroll, Obj timeout) {
     return run_passes(m, kClick, driver, x_paths_input, text_input_list, max_retries, scroll, timeout);
 }
 

@@ -1,6 +1,5 @@
 // Click by contained text: a wait for an element whose own text contains
 // the text, then three lookups without waiting.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 #include "passes.hpp"
@@ -30,8 +29,10 @@ constexpr Rung kFallbacks[] = {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(click_element_by_text, help::click_element_by_text,
-                  (driver, required), (text, required), (max_retries, 4), (timeout, 20)) {
+KESTRUNE_DECLARE(click_element_by_text,
+    "Waits for an element containing the specified text to be clickable and clicks it.",
+    (driver, required), (text, required), (max_retries, 4), (timeout, 20));
+Obj click_element_by_text(Module m, Obj driver, Obj text, Obj max_retries, Obj timeout) {
     Obj retry_count = py(0);
     while (retry_count < max_retries) {
         // The first rung waits for the contains-text element; only a

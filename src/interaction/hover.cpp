@@ -1,6 +1,5 @@
 // The hover primitive: the click primitive's passes with a pointer move and
 // a scripted mouseover in place of the clicks.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 #include "passes.hpp"
@@ -35,8 +34,13 @@ constexpr PassScheme kHover = {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(hovering_by_xpath, help::hovering_by_xpath,
-                  (driver, required), (x_paths_input, required), (text_input_list, required), (max_retries, 4), (scroll, false), (timeout, 20)) {
+KESTRUNE_DECLARE(hovering_by_xpath,
+    "Attempts to hover over an element on a webpage using either XPaths or text-based fallback.\n"
+    "Includes retry logic, optional scrolling, and JS-based fallback.",
+    (driver, required), (x_paths_input, required), (text_input_list, required), (max_retries, 4),
+    (scroll, false), (timeout, 20));
+Obj hovering_by_xpath(Module m, Obj driver, Obj x_paths_input, Obj text_input_list, Obj max_retries, Obj scroll,
+                      Obj timeout) {
     return run_passes(m, kHover, driver, x_paths_input, text_input_list, max_retries, scroll, timeout);
 }
 

@@ -1,6 +1,5 @@
 // The page as a whole: the open alert, the document's ready state and the
 // absolute paths of all elements of the document in focus.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 
@@ -11,15 +10,19 @@ using namespace python;
 
 }  // namespace
 
-KESTRUNE_FUNCTION(Click_ok_popup, nullptr,
-                  (driver, required)) {
+KESTRUNE_DECLARE(Click_ok_popup,
+    no_help,
+    (driver, required));
+Obj Click_ok_popup(Module m, Obj driver) {
     Obj alert = m.global("Alert")(driver);
     alert.call("accept");
     return none();
 }
 
-KESTRUNE_FUNCTION(dismiss_alerts, help::dismiss_alerts,
-                  (driver, required)) {
+KESTRUNE_DECLARE(dismiss_alerts,
+    "Dismisses any unexpected alerts.",
+    (driver, required));
+Obj dismiss_alerts(Module m, Obj driver) {
     try {
         m.global("WebDriverWait")(driver, kAlertWait).call("until", m.global("EC").call("alert_is_present"));
         Obj alert = driver.attr("switch_to").attr("alert");
@@ -31,14 +34,18 @@ KESTRUNE_FUNCTION(dismiss_alerts, help::dismiss_alerts,
     return none();
 }
 
-KESTRUNE_FUNCTION(page_is_completed, nullptr,
-                  (driver, required)) {
+KESTRUNE_DECLARE(page_is_completed,
+    no_help,
+    (driver, required));
+Obj page_is_completed(Module, Obj driver) {
     Obj state = driver.call("execute_script", kReadyStateScript);
     return Obj::steal(PyObject_RichCompare(state.get(), py(kReadyStateComplete).get(), Py_EQ));
 }
 
-KESTRUNE_FUNCTION(get_all_xpaths, nullptr,
-                  (driver, required)) {
+KESTRUNE_DECLARE(get_all_xpaths,
+    no_help,
+    (driver, required));
+Obj get_all_xpaths(Module, Obj driver) {
     Obj xpaths = driver.call("execute_script", kElementPathsScript);
     return xpaths;
 }

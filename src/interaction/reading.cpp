@@ -1,6 +1,5 @@
 // Text reading: the text of the first of several candidate XPaths found on
 // the page, and the text of one cell under a table row, each with retries.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 #include "presence.hpp"
@@ -9,8 +8,19 @@ namespace kestrune::interaction {
 
 using namespace python;
 
-KESTRUNE_FUNCTION(extract_text, help::extract_text,
-                  (driver, required), (xpaths, required), (max_retries, 3), (retry_delay, 1), (waittime, 3)) {
+KESTRUNE_DECLARE(extract_text,
+    "Extracts text from the first successfully located element among a list of XPaths.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    xpaths: List of XPaths to try.\n"
+    "    max_retries: Maximum number of retries if the element is not found.\n"
+    "    retry_delay: Delay in seconds between retries.\n"
+    "\n"
+    "Returns:\n"
+    "    The text of the first located element, or False if none is found.",
+    (driver, required), (xpaths, required), (max_retries, 3), (retry_delay, 1), (waittime, 3));
+Obj extract_text(Module m, Obj driver, Obj xpaths, Obj max_retries, Obj retry_delay, Obj waittime) {
     for (Obj xpath : iterate(xpaths)) {
         Obj attempt = py(0);
         while (attempt < max_retries) {
@@ -34,8 +44,19 @@ KESTRUNE_FUNCTION(extract_text, help::extract_text,
     return py(false);
 }
 
-KESTRUNE_FUNCTION(get_element_with_retries, help::get_element_with_retries,
-                  (row, required), (xpath, required), (max_retries, 3), (delay, 1)) {
+KESTRUNE_DECLARE(get_element_with_retries,
+    "Finds an element with retries.\n"
+    "\n"
+    "Args:\n"
+    "    row: The row element.\n"
+    "    xpath: The XPath to locate the element within the row.\n"
+    "    max_retries: Maximum number of retries.\n"
+    "    delay: Delay in seconds between retries.\n"
+    "\n"
+    "Returns:\n"
+    "    The text of the element if found, otherwise an empty string.",
+    (row, required), (xpath, required), (max_retries, 3), (delay, 1));
+Obj get_element_with_retries(Module m, Obj row, Obj xpath, Obj max_retries, Obj delay) {
     for (Obj attempt : iterate(m.global("range")(max_retries))) {
         try {
             Obj element = find_by_xpath(m, row, xpath);

@@ -1,7 +1,6 @@
 // The portal's two error states, met by reloading the page: the error box
 // at a fixed place of the layout, and a page whose text says the data could
 // not be retrieved.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 #include "presence.hpp"
@@ -13,8 +12,23 @@ using namespace python;
 
 }  // namespace
 
-KESTRUNE_FUNCTION(wait_for_error_to_disappear, help::wait_for_error_to_disappear,
-                  (driver, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3)) {
+KESTRUNE_DECLARE(wait_for_error_to_disappear,
+    "Waits for the error message to disappear from the specified XPaths,\n"
+    "refreshing the page if the error persists.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    xpaths: List of XPaths to check.\n"
+    "    maxtrial: Maximum time in seconds to keep checking.\n"
+    "    polling_interval: Time in seconds between checks.\n"
+    "    consecutive_not_exists: Number of consecutive checks without the error needed to confirm\n"
+    "        it has disappeared.\n"
+    "\n"
+    "Returns:\n"
+    "    True if the error disappears within the time limit, False if it persists or the timeout is reached.",
+    (driver, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3));
+Obj wait_for_error_to_disappear(Module m, Obj driver, Obj maxtrial, Obj polling_interval,
+                                Obj consecutive_not_exists) {
     require_usable_interval(polling_interval, maxtrial);
     Obj elapsed_time = py(0);
     Py_ssize_t not_exists_count = 0;
@@ -45,8 +59,18 @@ KESTRUNE_FUNCTION(wait_for_error_to_disappear, help::wait_for_error_to_disappear
     return py(false);
 }
 
-KESTRUNE_FUNCTION(check_data_error_retrieving, help::check_data_error_retrieving,
-                  (driver, required), (retry_params, required)) {
+KESTRUNE_DECLARE(check_data_error_retrieving,
+    "Checks for a data retrieval error by extracting text from the specified elements,\n"
+    "and retries with delays after each refresh when an error is detected.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    retry_params: Dictionary of retry settings, e.g. {\"max_retries\": 2, \"retry_delay\": 0.5}.\n"
+    "\n"
+    "Returns:\n"
+    "    A message telling whether the error was resolved or persisted.",
+    (driver, required), (retry_params, required));
+Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
     Obj max_retries = retry_params.call("get", kMaxRetriesKey, kDefaultMaxRetries);
     Obj retry_delay = retry_params.call("get", kRetryDelayKey, kDefaultRetryDelay);
     m.print(kCheckingHeader);
@@ -92,8 +116,17 @@ KESTRUNE_FUNCTION(check_data_error_retrieving, help::check_data_error_retrieving
     return py(kDataErrorPersists);
 }
 
-KESTRUNE_FUNCTION(find_error_messages, help::find_error_messages,
-                  (data_page, required), (error_messages, required)) {
+KESTRUNE_DECLARE(find_error_messages,
+    "Checks if any error message from the provided list exists in the given text.\n"
+    "\n"
+    "Args:\n"
+    "    data_page: The text or content to search.\n"
+    "    error_messages: List of error messages to check.\n"
+    "\n"
+    "Returns:\n"
+    "    List of the error messages found.",
+    (data_page, required), (error_messages, required));
+Obj find_error_messages(Module, Obj data_page, Obj error_messages) {
     Obj found_messages = list();
     for (Obj message : iterate(error_messages))
         if (contains(data_page, message)) append(found_messages, message);

@@ -1,7 +1,6 @@
 // Table rows and text similarity: the checkbox of a numbered row of the
 // portal's list table, the first table row that meets enough criteria, and
 // the similarity ratio of two texts.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "../py/statements.hpp"
 #include "constants.hpp"
@@ -17,8 +16,15 @@ Obj normalised(const Obj& label) { return label.call("lower").call("strip"); }
 
 }  // namespace
 
-KESTRUNE_FUNCTION(click_checkbox_by_row, help::click_checkbox_by_row,
-                  (driver, required), (row_index, required)) {
+KESTRUNE_DECLARE(click_checkbox_by_row,
+    "Clicks the checkbox in the given row of the table,\n"
+    "trying several base XPath patterns until one succeeds.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    row_index: The row number (1-based).",
+    (driver, required), (row_index, required));
+Obj click_checkbox_by_row(Module m, Obj driver, Obj row_index) {
     for (Lit tmpl : kRowCheckboxXpathTemplates) {
         Obj checkbox_xpath = py(tmpl).call("format", row_index);
         try {
@@ -36,8 +42,14 @@ KESTRUNE_FUNCTION(click_checkbox_by_row, help::click_checkbox_by_row,
     return none();
 }
 
-KESTRUNE_FUNCTION(find_matching_row, help::find_matching_row,
-                  (df, required), (criteria, required), (match_threshold, 0.5)) {
+KESTRUNE_DECLARE(find_matching_row,
+    "Finds the row in the DataFrame that matches most of the key-value pairs in criteria.\n"
+    "Column names are compared ignoring case and surrounding spaces.\n"
+    "\n"
+    "Returns:\n"
+    "    The index of the matching row, or -1 if no row matches.",
+    (df, required), (criteria, required), (match_threshold, 0.5));
+Obj find_matching_row(Module, Obj df, Obj criteria, Obj match_threshold) {
     // The caller's table keeps the normalised labels, whatever follows.
     df.setattr("columns", df.attr("columns").attr("str").call("lower").attr("str").call("strip"));
 
@@ -63,8 +75,10 @@ KESTRUNE_FUNCTION(find_matching_row, help::find_matching_row,
     return py(-1);
 }
 
-KESTRUNE_FUNCTION(similar, help::similar,
-                  (a, required), (b, required)) {
+KESTRUNE_DECLARE(similar,
+    "Returns the similarity ratio between two strings.",
+    (a, required), (b, required));
+Obj similar(Module m, Obj a, Obj b) {
     return m.global("SequenceMatcher")(none(), a, b).call("ratio");
 }
 

@@ -2,7 +2,6 @@
 // picker), found through candidate XPaths -- optionally inside a shadow
 // root -- and then through visible texts; and the two shadow-root lookups
 // it uses.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 #include "passes.hpp"
@@ -104,19 +103,43 @@ bool enter_by_text(Module m, const Obj& driver, const Obj& element, const Obj& t
 
 }  // namespace
 
-KESTRUNE_FUNCTION(get_shadow_root, nullptr,
-                  (driver, required), (tag_name, required)) {
+KESTRUNE_DECLARE(get_shadow_root,
+    no_help,
+    (driver, required), (tag_name, required));
+Obj get_shadow_root(Module m, Obj driver, Obj tag_name) {
     Obj host = driver.call("find_element", m.global("By").attr("TAG_NAME"), tag_name);
     return driver.call("execute_script", kShadowRootScript, host);
 }
 
-KESTRUNE_FUNCTION(shadow_find, nullptr,
-                  (shadow_root, required), (css_selector, required)) {
+KESTRUNE_DECLARE(shadow_find,
+    no_help,
+    (shadow_root, required), (css_selector, required));
+Obj shadow_find(Module m, Obj shadow_root, Obj css_selector) {
     return shadow_root.call("find_element", m.global("By").attr("CSS_SELECTOR"), css_selector);
 }
 
-KESTRUNE_FUNCTION(input_data_by_all_option, help::input_data_by_all_option,
-                  (driver, required), (x_paths_input, required), (text_input_list, required), (data, required), (calender_date, required), (max_attempts, 3), (timeout, 10), (scroll, false), (input_delay, 2), (shadow_host_tag, None), (field_type, "Text_field")) {
+KESTRUNE_DECLARE(input_data_by_all_option,
+    "Tries to input data into elements located by multiple XPaths or text values, up to max_attempts times,\n"
+    "with a delay before input so that the page registers the action.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    x_paths_input: List of XPaths of the element.\n"
+    "    text_input_list: List of visible texts of the element.\n"
+    "    data: The data to input.\n"
+    "    max_attempts: Maximum number of attempts.\n"
+    "    timeout: Time in seconds to wait for each element.\n"
+    "    scroll: Whether to scroll to the element first.\n"
+    "    input_delay: Delay in seconds before input (default 2 seconds).\n"
+    "\n"
+    "Returns:\n"
+    "    True if the input was successful, False if all attempts fail.",
+    (driver, required), (x_paths_input, required), (text_input_list, required), (data, required),
+    (calender_date, required), (max_attempts, 3), (timeout, 10), (scroll, false), (input_delay, 2),
+    (shadow_host_tag, None), (field_type, "Text_field"));
+Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_input_list, Obj data,
+                             Obj calender_date, Obj max_attempts, Obj timeout, Obj scroll, Obj input_delay,
+                             Obj shadow_host_tag, Obj field_type) {
     const Mode mode = mode_of(field_type);
 
     // Shadow root: a host that is missing, or has no open root, is reported

@@ -1,6 +1,5 @@
 // Clicks candidates one at a time through the click primitive until the
 // session's address differs from the one it had at the start.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 
@@ -43,8 +42,15 @@ constexpr TryLines kTextTry = {kTryingTextBefore, kQuote, kUrlSameAfterTextBefor
 
 }  // namespace
 
-KESTRUNE_FUNCTION(click_and_check_url_change, help::click_and_check_url_change,
-                  (driver, required), (x_paths, required), (text_inputs, required), (trial, required), (timeout, 4), (scroll, true), (max_attempts, 3)) {
+KESTRUNE_DECLARE(click_and_check_url_change,
+    "\n"
+    "    Tries to click elements using multiple XPaths or text inputs, and checks if the URL has changed.\n"
+    "    If the URL hasn't changed, it will retry each click up to 'max_attempts' times on all provided XPaths.\n",
+    (driver, required), (x_paths, required), (text_inputs, required), (trial, required), (timeout, 4),
+    (scroll, true), (max_attempts, 3));
+Obj click_and_check_url_change(Module m, Obj driver, Obj x_paths, Obj text_inputs,
+                               [[maybe_unused]] Obj trial /* accepted, never read: max_attempts counts the passes */,
+                               Obj timeout, Obj scroll, Obj max_attempts) {
     Obj prv_url = driver.attr("current_url");
     m.print(cat(kInitialUrl, prv_url));
 

@@ -1,6 +1,5 @@
 // Polling waits: cheap lookups pass after pass within a counted budget, and
 // the two waits that hand the waiting to the WebDriver's explicit wait.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 #include "presence.hpp"
@@ -62,8 +61,18 @@ Obj wait_for_absence(Module m, const AbsenceWait& w, const Obj& driver, const Ob
 
 }  // namespace
 
-KESTRUNE_FUNCTION(wait_for_page_to_load, help::wait_for_page_to_load,
-                  (driver, required), (loading_xpath, required), (timeout, 20)) {
+KESTRUNE_DECLARE(wait_for_page_to_load,
+    "Waits until the text of the loading indicator no longer contains \"Loading\".\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    loading_xpath: XPath of the loading indicator.\n"
+    "    timeout: Maximum time in seconds to wait.\n"
+    "\n"
+    "Returns:\n"
+    "    None",
+    (driver, required), (loading_xpath, required), (timeout, 20));
+Obj wait_for_page_to_load(Module m, Obj driver, Obj loading_xpath, Obj timeout) {
     try {
         Obj loading_text = find_by_xpath(m, driver, loading_xpath).attr("text");
         if (contains(loading_text, py(kLoadingWord))) {
@@ -79,8 +88,25 @@ KESTRUNE_FUNCTION(wait_for_page_to_load, help::wait_for_page_to_load,
     return none();
 }
 
-KESTRUNE_FUNCTION(wait_for_element_to_appear, help::wait_for_element_to_appear,
-                  (driver, required), (x_paths_list, required), (max_retries, 20), (polling_interval, 1), (consecutive_exists, 3), (scroll, false), (timeout, 10)) {
+KESTRUNE_DECLARE(wait_for_element_to_appear,
+    "Waits until an element is found on several consecutive checks.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    x_paths_list: List of XPaths to check.\n"
+    "    max_retries: Number of passes over the XPaths.\n"
+    "    polling_interval: Time in seconds to wait after each pass.\n"
+    "    consecutive_exists: Number of consecutive checks with the element found needed to confirm it exists.\n"
+    "    scroll: Whether to scroll to the element first.\n"
+    "    timeout: Maximum wait time in seconds for explicit waits.\n"
+    "\n"
+    "Returns:\n"
+    "    True if the element is confirmed to exist, False otherwise.",
+    (driver, required), (x_paths_list, required), (max_retries, 20), (polling_interval, 1),
+    (consecutive_exists, 3), (scroll, false), (timeout, 10));
+Obj wait_for_element_to_appear(Module m, Obj driver, Obj x_paths_list, Obj max_retries, Obj polling_interval,
+                               Obj consecutive_exists, Obj scroll,
+                               [[maybe_unused]] Obj timeout /* accepted, never read: each check is one lookup */) {
     Py_ssize_t retry_count = 0;
     Py_ssize_t exists_count = 0;
 
@@ -129,8 +155,26 @@ KESTRUNE_FUNCTION(wait_for_element_to_appear, help::wait_for_element_to_appear,
     return py(false);
 }
 
-KESTRUNE_FUNCTION(check_element_existance, help::check_element_existance,
-                  (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (mode, "keep"), (min_found, 1)) {
+KESTRUNE_DECLARE(check_element_existance,
+    "Checks whether an element exists on the page.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    xpaths: List of XPaths to check.\n"
+    "    maxtrial: Maximum time in seconds to keep checking.\n"
+    "    polling_interval: Time in seconds to wait between checks.\n"
+    "    mode: \"stop\" or \"keep\".\n"
+    "        \"stop\": return True as soon as the element is found.\n"
+    "        \"keep\": keep checking for the whole time and return True if the element was found\n"
+    "        at least min_found times.\n"
+    "    min_found: Number of checks with the element found needed in \"keep\" mode.\n"
+    "\n"
+    "Returns:\n"
+    "    True if the element exists, False otherwise.",
+    (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (mode, "keep"),
+    (min_found, 1));
+Obj check_element_existance(Module m, Obj driver, Obj xpaths, Obj maxtrial, Obj polling_interval, Obj mode,
+                            Obj min_found) {
     require_usable_interval(polling_interval, maxtrial);
     Obj elapsed_time = py(0);
     Py_ssize_t found_count = 0;
@@ -150,8 +194,26 @@ KESTRUNE_FUNCTION(check_element_existance, help::check_element_existance,
     return py(false);
 }
 
-KESTRUNE_FUNCTION(check_element_disapearing, help::check_element_disapearing,
-                  (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3), (mode, "keep")) {
+KESTRUNE_DECLARE(check_element_disapearing,
+    "Checks whether an element disappears from the page.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    xpaths: List of XPaths to check.\n"
+    "    maxtrial: Maximum time in seconds to keep checking.\n"
+    "    polling_interval: Time in seconds to wait between checks.\n"
+    "    consecutive_not_exists: Number of consecutive checks without the element needed to confirm\n"
+    "        it has disappeared.\n"
+    "    mode: \"stop\" or \"keep\".\n"
+    "        \"stop\": return True as soon as the element is not found.\n"
+    "        \"keep\": return True once the element is not found for consecutive_not_exists consecutive checks.\n"
+    "\n"
+    "Returns:\n"
+    "    True if the element disappeared, False otherwise.",
+    (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3),
+    (mode, "keep"));
+Obj check_element_disapearing(Module m, Obj driver, Obj xpaths, Obj maxtrial, Obj polling_interval,
+                              Obj consecutive_not_exists, Obj mode) {
     require_usable_interval(polling_interval, maxtrial);
     auto ends = [&](Py_ssize_t not_exists_count) {
         if (mode == kStop) {
@@ -168,8 +230,11 @@ KESTRUNE_FUNCTION(check_element_disapearing, help::check_element_disapearing,
     return wait_for_absence(m, kDisappearing, driver, xpaths, maxtrial, polling_interval, consecutive_not_exists, ends);
 }
 
-KESTRUNE_FUNCTION(wait_for_loading_elements, nullptr,
-                  (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3)) {
+KESTRUNE_DECLARE(wait_for_loading_elements,
+    no_help,
+    (driver, required), (xpaths, required), (maxtrial, 20), (polling_interval, 1), (consecutive_not_exists, 3));
+Obj wait_for_loading_elements(Module m, Obj driver, Obj xpaths, Obj maxtrial, Obj polling_interval,
+                              Obj consecutive_not_exists) {
     require_usable_interval(polling_interval, maxtrial);
     m.print(kCheckingLoaders);
     auto ends = [&](Py_ssize_t not_exists_count) {
@@ -182,8 +247,10 @@ KESTRUNE_FUNCTION(wait_for_loading_elements, nullptr,
     return wait_for_absence(m, kLoaders, driver, xpaths, maxtrial, polling_interval, consecutive_not_exists, ends);
 }
 
-KESTRUNE_FUNCTION(wait_for_element, help::wait_for_element,
-                  (driver, required), (by, required), (value, required), (retries, 3), (delay, 2)) {
+KESTRUNE_DECLARE(wait_for_element,
+    "Attempts to find an element multiple times.",
+    (driver, required), (by, required), (value, required), (retries, 3), (delay, 2));
+Obj wait_for_element(Module m, Obj driver, Obj by, Obj value, Obj retries, Obj delay) {
     Obj wait = m.global("WebDriverWait")(driver, kElementWait);
     for (Obj attempt : iterate(m.global("range")(retries))) {
         try {

@@ -1,6 +1,5 @@
 // Gmail reader: authorisation, the inbox listing and the reading of one
 // message, all through the Google API client the namespace holds.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "../py/statements.hpp"
 #include "constants.hpp"
@@ -55,7 +54,9 @@ Obj body_text(Module m, const Obj& body) {
 
 }  // namespace
 
-KESTRUNE_FUNCTION0(authenticate_gmail, help::authenticate_gmail) {
+KESTRUNE_DECLARE0(authenticate_gmail,
+    "Authenticate and return the Gmail API service.");
+Obj authenticate_gmail(Module m) {
     Obj creds;
     if (truthy(m.global("os").attr("path").call("exists", kTokenFile))) {
         creds = m.global("Credentials").call("from_authorized_user_file", kTokenFile, m.global("SCOPES"));
@@ -68,7 +69,10 @@ KESTRUNE_FUNCTION0(authenticate_gmail, help::authenticate_gmail) {
     return m.global("build")(kApiName, kApiVersion, kw("credentials", creds));
 }
 
-KESTRUNE_FUNCTION(list_messages, help::list_messages, (service, required), (max_results, 5)) {
+KESTRUNE_DECLARE(list_messages,
+    "Fetches message IDs from the Gmail inbox.",
+    (service, required), (max_results, 5));
+Obj list_messages(Module m, Obj service, Obj max_results) {
     try {
         Obj results = messages_of(service)
                           .call("list", kw("userId", kUserMe), kw("maxResults", max_results),
@@ -82,7 +86,10 @@ KESTRUNE_FUNCTION(list_messages, help::list_messages, (service, required), (max_
     }
 }
 
-KESTRUNE_FUNCTION(get_message_details, help::get_message_details, (service, required), (msg_id, required)) {
+KESTRUNE_DECLARE(get_message_details,
+    "Retrieves and returns the subject, sender, body, and time of the email.",
+    (service, required), (msg_id, required));
+Obj get_message_details(Module m, Obj service, Obj msg_id) {
     try {
         Obj message = messages_of(service).call("get", kw("userId", kUserMe), kw("id", msg_id)).call("execute");
         Obj headers = message[kPayload][kHeaders];

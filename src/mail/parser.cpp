@@ -1,7 +1,6 @@
 // Notification e-mail parser: the fields of one notification body, and the
 // service name of an HTML body.  Every pattern runs through the namespace's
 // `re`, so matching is Python's.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 
@@ -58,7 +57,10 @@ Obj get(const Obj& record, Lit key) { return record[key]; }
 
 }  // namespace
 
-KESTRUNE_FUNCTION(extract_email_data, nullptr, (email_text, required)) {
+KESTRUNE_DECLARE(extract_email_data,
+    no_help,
+    (email_text, required));
+Obj extract_email_data(Module m, Obj email_text) {
     Obj body = email_text.call("replace", kCrLf, kLf);
     Obj record = new_record();
 
@@ -110,7 +112,16 @@ KESTRUNE_FUNCTION(extract_email_data, nullptr, (email_text, required)) {
     return record;
 }
 
-KESTRUNE_FUNCTION(extract_service_name, help::extract_service_name, (html_content, required)) {
+KESTRUNE_DECLARE(extract_service_name,
+    "Extracts the service name from the HTML content.\n"
+    "\n"
+    "Args:\n"
+    "    html_content (str): The HTML content as a string.\n"
+    "\n"
+    "Returns:\n"
+    "    str: The extracted service name, or 'Not Found' if not present.",
+    (html_content, required));
+Obj extract_service_name(Module m, Obj html_content) {
     Obj flags = re_attr(m, "IGNORECASE") | re_attr(m, "DOTALL");
     Obj found = search(m, kServiceNameHtmlPattern, html_content, flags);
     if (found.is_none()) return py(kNotFound);

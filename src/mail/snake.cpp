@@ -1,6 +1,5 @@
 // Vertical snake text: one item a line, indented by a wave of blanks that
 // rises from 0 to `wave_length` and falls back to 0.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "../py/unicode.hpp"
 
@@ -109,7 +108,17 @@ Obj joined(Obj snake, std::vector<Obj>& lines) {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(create_vertical_snake_text, help::create_vertical_snake_text, (text, required), (wave_length, 3)) {
+KESTRUNE_DECLARE(create_vertical_snake_text,
+    "Creates a vertical snake or wave pattern for the given text, one character per line.\n"
+    "\n"
+    "Args:\n"
+    "    text: The text to be transformed.\n"
+    "    wave_length: The number of spaces to increase and decrease to form the wave shape.\n"
+    "\n"
+    "Returns:\n"
+    "    A string with a vertical snake pattern.",
+    (text, required), (wave_length, 3));
+Obj create_vertical_snake_text(Module, Obj text, Obj wave_length) {
     Wave wave(wave_length);
     if (iterates_as_str(text.get())) return snake_of_text(text.get(), wave);
 

@@ -1,6 +1,5 @@
 // The e-mail table: one row per listed inbox message, with the fields the
 // parser reads out of its subject and body.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 
@@ -19,8 +18,12 @@ void put(const Obj& df, Py_ssize_t row, Lit column, const Obj& value) {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(fetch_emails_to_dataframe, help::fetch_emails_to_dataframe, (service, required),
-                  (max_results, 50)) {
+KESTRUNE_DECLARE(fetch_emails_to_dataframe,
+    "\n"
+    "    Fetches emails using Gmail API, extracts details, and stores them in a DataFrame.\n"
+    "    ",
+    (service, required), (max_results, 50));
+Obj fetch_emails_to_dataframe(Module m, Obj service, Obj max_results) {
     Obj stubs = m.global("list_messages")(service, max_results);
     Obj records = list();
     for (Obj stub : iterate(stubs)) append(records, m.global("get_message_details")(service, stub[kId]));

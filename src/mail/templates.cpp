@@ -264,14 +264,20 @@ private:
 
 }  // namespace
 
-KESTRUNE_FUNCTION(read_html_template, nullptr, (file_path, required)) {
+KESTRUNE_DECLARE(read_html_template,
+    no_help,
+    (file_path, required));
+Obj read_html_template(Module m, Obj file_path) {
     Obj file = m.global("open")(file_path, kReadMode, kw("encoding", kUtf8));
     Obj content = none();
     with_block(file, [&](const Obj& f) { content = f.call("read"); });
     return content;
 }
 
-KESTRUNE_FUNCTION(populate_email_template, nullptr, (tmpl, Named("template", required)), (data, required)) {
+KESTRUNE_DECLARE(populate_email_template,
+    no_help,
+    (tmpl, Named("template", required)), (data, required));
+Obj populate_email_template(Module, Obj tmpl, Obj data) {
     Filler filler(tmpl);
     Obj empty = py("");
     for (Obj item : iterate(data.call("items"))) {
@@ -282,7 +288,10 @@ KESTRUNE_FUNCTION(populate_email_template, nullptr, (tmpl, Named("template", req
     return filler.result();
 }
 
-KESTRUNE_FUNCTION(save_html_file, nullptr, (content, required), (file_path, required)) {
+KESTRUNE_DECLARE(save_html_file,
+    no_help,
+    (content, required), (file_path, required));
+Obj save_html_file(Module m, Obj content, Obj file_path) {
     require_encodable(content);
     Obj file = m.global("open")(file_path, kWriteMode, kw("encoding", kUtf8));
     with_block(file, [&](const Obj& f) { f.call("write", content); });
@@ -290,7 +299,10 @@ KESTRUNE_FUNCTION(save_html_file, nullptr, (content, required), (file_path, requ
     return none();
 }
 
-KESTRUNE_FUNCTION(create_temp_html_file, nullptr, (content, required)) {
+KESTRUNE_DECLARE(create_temp_html_file,
+    no_help,
+    (content, required));
+Obj create_temp_html_file(Module m, Obj content) {
     require_encodable(content);
     Obj file = m.global("tempfile").call("NamedTemporaryFile", kw("suffix", kTempSuffix), kw("delete", false),
                                          kw("mode", kWriteMode), kw("encoding", kUtf8));

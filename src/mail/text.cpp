@@ -4,7 +4,6 @@
 // Texts are walked natively over their code points; any other iterable goes
 // item by item through Python's comparisons and str.lower, as a loop in
 // Python would.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "../py/unicode.hpp"
 #include "constants.hpp"
@@ -131,7 +130,10 @@ bool is_stock_re_sub(const Obj& sub) {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(detect_language, nullptr, (text, required)) {
+KESTRUNE_DECLARE(detect_language,
+    no_help,
+    (text, required));
+Obj detect_language(Module, Obj text) {
     Votes votes;
     if (iterates_as_str(text.get())) {
         with_code_units(text.get(), [&](auto* d, Py_ssize_t n) { count_code_points(d, n, votes); });
@@ -146,7 +148,10 @@ KESTRUNE_FUNCTION(detect_language, nullptr, (text, required)) {
     return py(kLanguageUnknown);
 }
 
-KESTRUNE_FUNCTION(is_arabic, nullptr, (text, required)) {
+KESTRUNE_DECLARE(is_arabic,
+    no_help,
+    (text, required));
+Obj is_arabic(Module, Obj text) {
     if (iterates_as_str(text.get())) {
         return py(with_code_units(text.get(), [](auto* d, Py_ssize_t n) {
             for (Py_ssize_t i = 0; i < n; ++i)
@@ -159,13 +164,19 @@ KESTRUNE_FUNCTION(is_arabic, nullptr, (text, required)) {
     return py(false);
 }
 
-KESTRUNE_FUNCTION(extract_application_number, help::extract_application_number, (text, required)) {
+KESTRUNE_DECLARE(extract_application_number,
+    "Extracts a 12-digit application number from the given text.",
+    (text, required));
+Obj extract_application_number(Module m, Obj text) {
     Obj match = m.global("re").call("search", kApplicationNumberPattern, text);
     if (truthy(match)) return match.call("group", 0);
     return py(kApplicationNumberNotFound);
 }
 
-KESTRUNE_FUNCTION(clean_text, nullptr, (text, required), (language, required)) {
+KESTRUNE_DECLARE(clean_text,
+    no_help,
+    (text, required), (language, required));
+Obj clean_text(Module m, Obj text, Obj language) {
     const bool arabic = language == kArabic;
     if (!arabic && !(language == kEnglish)) return text.call("strip");
     Obj sub = m.global("re").attr("sub");

@@ -177,10 +177,6 @@ PyObject* dispatch(const Row& row, size_t slot_index, PyObject* module, PyObject
         for (int j = 0; j < n; ++j)
             if (!slot[j]) slot[j] = defaults[j];
     }
-    if (!row.body) {
-        PyErr_Format(PyExc_NotImplementedError, "%s is not implemented yet", row.name);
-        return nullptr;
-    }
     return guarded([&] { return row.body(Module(module), slot); });
 }
 

@@ -48,6 +48,8 @@ struct Setting {
     const char* variable;
     const char* fallback;
 };
+// setting("KESTRUNE_...", "placeholder"): a default read from the environment.
+constexpr Setting setting(const char* variable, const char* fallback) { return Setting{variable, fallback}; }
 
 struct Default {
     enum Kind { Required, None, Bool, Int, Float, Text, Setting } kind = Required;
@@ -90,7 +92,7 @@ struct Row {
     const Param* params;
     int nparams;
     const char* help;  // nullptr: no help text
-    Body body;         // nullptr: not written yet (raises NotImplementedError)
+    Body body;
 };
 
 namespace detail {
@@ -106,33 +108,34 @@ template <typename... Ps, Obj (*F)(Module, Ps...)> struct Adapt<Obj (*)(Module, 
 template <const auto& Params, auto F> constexpr Row make_row(const char* name, const char* help) {
     constexpr size_t n = std::size(Params);
     static_assert(n <= static_cast<size_t>(kMaxParams), "too many parameters");
-    if constexpr (F == nullptr) {
-        return Row{name, Params, static_cast<int>(n), help, nullptr};
-    } else {
-        static_assert(Adapt<decltype(F), F>::arity == n, "the body's parameters differ from the declaration");
-        return Row{name, Params, static_cast<int>(n), help, &Adapt<decltype(F), F>::call};
-    }
+    static_assert(Adapt<decltype(F), F>::arity == n, "the body's parameters differ from the declaration");
+    return Row{name, Params, static_cast<int>(n), help, &Adapt<decltype(F), F>::call};
 }
 template <auto F> constexpr Row make_row0(const char* name, const char* help) {
-    if constexpr (F == nullptr) return Row{name, nullptr, 0, help, nullptr};
-    else return Row{name, nullptr, 0, help, &Adapt<decltype(F), F>::call};
+    return Row{name, nullptr, 0, help, &Adapt<decltype(F), F>::call};
 }
 }  // namespace detail
 
 // ---- the declaration macros ----------------------------------------------------------
 //
-//     // extract_text(driver, xpaths, max_retries=3, retry_delay=1, waittime=3)
-//     KESTRUNE_FUNCTION(extract_text, help::extract_text,
-//                       (driver, required), (xpaths, required), (max_retries, 3),
-//                       (retry_delay, 1), (waittime, 3)) {
-//         ... the body: `m` is the module, each parameter an Obj of its name ...
+//     KESTRUNE_DECLARE(extract_text,
+//         "Help text, or no_help.",
+//         (driver, required), (xpaths, required), (max_retries, 3), (retry_delay, 1), (waittime, 3));
+//     Obj extract_text(Module m, Obj driver, Obj xpaths, Obj max_retries, Obj retry_delay, Obj waittime) {
+//         ... the body: `m` is the module, each parameter an Obj ...
 //     }
 //
-// declares the body `Obj extract_text(Module m, Obj driver, ...)` and the row
-// `extract_text_row` that the module body (registry.hpp) lists.  The names
-// and defaults stand once; the compiler derives the body's parameters from
-// them.  KESTRUNE_FUNCTION0 declares a function without parameters;
-// KESTRUNE_PENDING a function whose body is not written yet.
+// The declaration stands right above the body: the Python name, the help
+// text and the parameters with their defaults.  It declares the body and
+// defines the row `extract_text_row` that the module body list
+// (module_body.hpp) places; the body is a plain C++ function of the same
+// name, with one Obj per parameter, in order (the compiler checks the
+// count).  A parameter the body never reads is marked there with
+// [[maybe_unused]] and a few words.  KESTRUNE_DECLARE0 declares a function
+// without parameters.
+
+// The help text of a function that has none (its __doc__ is None).
+inline constexpr const char* no_help = nullptr;
 
 #define KS_EXPAND(x) x
 #define KS_APPLY(M, args) KS_EXPAND(M args)
@@ -159,30 +162,17 @@ template <auto F> constexpr Row make_row0(const char* name, const char* help) {
         using namespace ::kestrune::python; \
         return DEFAULT;                       \
     }()),
-#define KS_PARAM_DECL(NAME, DEFAULT) , [[maybe_unused]] ::kestrune::python::Obj NAME
+#define KS_PARAM_TYPE(NAME, DEFAULT) , ::kestrune::python::Obj
 
-#define KS_DECLARE(NAME, HELP, BODY, ...)                                                                 \
-    ::kestrune::python::Obj NAME(::kestrune::python::Module KS_FOR_EACH(KS_PARAM_DECL, __VA_ARGS__));      \
-    constexpr ::kestrune::python::Param NAME##_params[] = {KS_FOR_EACH(KS_PARAM_ENTRY, __VA_ARGS__)};      \
-    extern const ::kestrune::python::Row NAME##_row =                                                    \
-        ::kestrune::python::detail::make_row<NAME##_params, BODY>(#NAME, HELP);
+#define KESTRUNE_DECLARE(NAME, HELP, ...)                                                                \
+    ::kestrune::python::Obj NAME(::kestrune::python::Module KS_FOR_EACH(KS_PARAM_TYPE, __VA_ARGS__));    \
+    constexpr ::kestrune::python::Param NAME##_params[] = {KS_FOR_EACH(KS_PARAM_ENTRY, __VA_ARGS__)};    \
+    extern const ::kestrune::python::Row NAME##_row =                                                  \
+        ::kestrune::python::detail::make_row<NAME##_params, &NAME>(#NAME, HELP)
 
-#define KESTRUNE_FUNCTION(NAME, HELP, ...)     \
-    KS_DECLARE(NAME, HELP, &NAME, __VA_ARGS__) \
-    ::kestrune::python::Obj NAME([[maybe_unused]] ::kestrune::python::Module m KS_FOR_EACH(KS_PARAM_DECL, __VA_ARGS__))
-
-#define KESTRUNE_PENDING(NAME, HELP, ...)                                                          \
-    constexpr ::kestrune::python::Param NAME##_params[] = {KS_FOR_EACH(KS_PARAM_ENTRY, __VA_ARGS__)}; \
-    extern const ::kestrune::python::Row NAME##_row =                                             \
-        ::kestrune::python::detail::make_row<NAME##_params, nullptr>(#NAME, HELP);
-
-#define KESTRUNE_FUNCTION0(NAME, HELP)                                                             \
-    ::kestrune::python::Obj NAME(::kestrune::python::Module);                                      \
-    extern const ::kestrune::python::Row NAME##_row = ::kestrune::python::detail::make_row0<&NAME>(#NAME, HELP); \
-    ::kestrune::python::Obj NAME([[maybe_unused]] ::kestrune::python::Module m)
-
-#define KESTRUNE_PENDING0(NAME, HELP) \
-    extern const ::kestrune::python::Row NAME##_row = ::kestrune::python::detail::make_row0<nullptr>(#NAME, HELP);
+#define KESTRUNE_DECLARE0(NAME, HELP)                  \
+    ::kestrune::python::Obj NAME(::kestrune::python::Module); \
+    extern const ::kestrune::python::Row NAME##_row = ::kestrune::python::detail::make_row0<&NAME>(#NAME, HELP)
 
 // ---- binding calls ---------------------------------------------------------------------
 

@@ -1,8 +1,6 @@
 // Browser sessions configured for unattended automation, and the page zoom.
 // Options, services, driver managers and `webdriver` are the namespace's, so
 // a script that rebinds them changes how sessions start.
-#include "../constants.hpp"
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 
@@ -65,16 +63,23 @@ Obj zoom_text(const Obj& zoom_level) {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(Chrome_Driver_info, nullptr,
-                  (maximize, false), (headless, false)) {
+KESTRUNE_DECLARE(Chrome_Driver_info,
+    no_help,
+    (maximize, false), (headless, false));
+Obj Chrome_Driver_info(Module m, Obj maximize, Obj headless) {
     Obj options = chromium_options(m.global("ChromeOptions"), maximize, headless, kHeadless);
     Obj path = m.global("ChromeDriverManager")().call("install");
     Obj service = m.global("ChromeService")(path);
     return m.global("webdriver").call("Chrome", kw("service", service), kw("options", options));
 }
 
-KESTRUNE_FUNCTION(FireFox_Driver_info, nullptr,
-                  (maximize, false), (headless, false), (eager, true), (mode, "auto"), (firefox_path, settings::kFirefoxBinary), (driver_path, settings::kGeckodriver)) {
+KESTRUNE_DECLARE(FireFox_Driver_info,
+    no_help,
+    (maximize, false), (headless, false), (eager, true), (mode, "auto"),
+    (firefox_path, setting("KESTRUNE_FIREFOX_BINARY", "C:\\Users\\automation\\AppData\\Local\\Mozilla Firefox\\firefox.exe")),
+    (driver_path, setting("KESTRUNE_GECKODRIVER", "C:\\Users\\automation\\Automation\\geckodriver.exe")));
+Obj FireFox_Driver_info(Module m, Obj maximize, Obj headless, Obj eager, Obj mode, Obj firefox_path,
+                        Obj driver_path) {
     Obj options = m.global("FirefoxOptions")();
     if (truthy(eager)) options.setattr("page_load_strategy", py(kEagerLoads));
     if (truthy(headless)) options.call("add_argument", kHeadless);
@@ -94,8 +99,11 @@ KESTRUNE_FUNCTION(FireFox_Driver_info, nullptr,
     return driver;
 }
 
-KESTRUNE_FUNCTION(Edge_Driver_info, help::Edge_Driver_info,
-                  (maximize, false), (headless, false)) {
+KESTRUNE_DECLARE(Edge_Driver_info,
+    "Initialize and return the Edge WebDriver using Selenium Manager.\n"
+    "No local exe required.",
+    (maximize, false), (headless, false));
+Obj Edge_Driver_info(Module m, Obj maximize, Obj headless) {
     Obj options = chromium_options(m.global("EdgeOptions"), maximize, headless, kEdgeHeadless);
     try {
         return m.global("webdriver").call("Edge", kw("options", options));
@@ -105,8 +113,10 @@ KESTRUNE_FUNCTION(Edge_Driver_info, help::Edge_Driver_info,
     }
 }
 
-KESTRUNE_FUNCTION(set_zoom, help::set_zoom,
-                  (driver, required), (zoom_level, 70)) {
+KESTRUNE_DECLARE(set_zoom,
+    "Sets the browser zoom level using JavaScript.",
+    (driver, required), (zoom_level, 70));
+Obj set_zoom(Module, Obj driver, Obj zoom_level) {
     Obj level = zoom_text(zoom_level);
     driver.call("execute_script", cat(kZoomScriptHead, level, kZoomScriptTail));
     return none();

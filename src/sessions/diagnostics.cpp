@@ -1,6 +1,5 @@
 // What a step leaves behind: a screenshot of the page or of the desktop, and
 // the page's resource-timing entries appended to the performance log.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "../py/statements.hpp"
 #include "constants.hpp"
@@ -40,8 +39,21 @@ Obj screen_grabber(const Obj& package) {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(capture_screenshot, help::capture_screenshot,
-                  (base_path, "Screenshots"), (screen_number, 0), (service_name, "default_service"), (step_name, "default_step"), (use_webdriver, false), (driver, None)) {
+KESTRUNE_DECLARE(capture_screenshot,
+    "Captures a screenshot either of the browser page through the WebDriver or of a screen,\n"
+    "and saves it in a folder per service.\n"
+    "\n"
+    "Args:\n"
+    "    screen_number: The screen to capture (0 is the primary screen). Used when use_webdriver is False.\n"
+    "    service_name: Name of the service; the screenshot is saved in a folder of this name.\n"
+    "    step_name: Name of the step, used in the file name.\n"
+    "    use_webdriver: If True, the screenshot of the page is taken through the WebDriver;\n"
+    "        otherwise the screen is captured.\n"
+    "    driver: The WebDriver instance, required when use_webdriver is True.",
+    (base_path, "Screenshots"), (screen_number, 0), (service_name, "default_service"),
+    (step_name, "default_step"), (use_webdriver, false), (driver, None));
+Obj capture_screenshot(Module m, Obj base_path, Obj screen_number, Obj service_name, Obj step_name,
+                       Obj use_webdriver, Obj driver) {
     Obj directory = cat(base_path, kFolderSeparator, service_name);
     Obj stamp = now_text(m, kFileStampFormat);
     Obj filename = cat(step_name.call("replace", kBlank, kUnderscore), kUnderscore, stamp, kPngSuffix);
@@ -77,8 +89,18 @@ KESTRUNE_FUNCTION(capture_screenshot, help::capture_screenshot,
     return none();
 }
 
-KESTRUNE_FUNCTION(extract_performance_logs_and_append_to_csv, help::extract_performance_logs_and_append_to_csv,
-                  (driver, required), (file_path, required), (step_type, required), (action_type, required)) {
+KESTRUNE_DECLARE(extract_performance_logs_and_append_to_csv,
+    "Extracts the performance logs from the WebDriver session and appends them to a CSV file,\n"
+    "adding the columns \"Step Type\", \"Action Type\" and \"time_date\".\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    file_path: Path of the CSV file.\n"
+    "    step_type: The step type.\n"
+    "    action_type: The action type.",
+    (driver, required), (file_path, required), (step_type, required), (action_type, required));
+Obj extract_performance_logs_and_append_to_csv(Module m, Obj driver, Obj file_path, Obj step_type,
+                                               Obj action_type) {
     Obj body_present = m.global("EC").call("presence_of_all_elements_located",
                                             tuple(m.global("By").attr("TAG_NAME"), kBodyTag));
     m.global("WebDriverWait")(driver, kBodyWaitSeconds).call("until", body_present);
@@ -116,8 +138,26 @@ KESTRUNE_FUNCTION(extract_performance_logs_and_append_to_csv, help::extract_perf
     return table;
 }
 
-KESTRUNE_FUNCTION(export_network_logs, help::export_network_logs,
-                  (driver, required), (Service_name, required), (Screenshots_path, required), (file_path, required), (step_type, required), (action_type, required), (Base_path, required), (zoom_level, 70)) {
+KESTRUNE_DECLARE(export_network_logs,
+    "Captures the login step with a screenshot and extracts the performance logs.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    Service_name: Name of the service.\n"
+    "    Screenshots_path: The folder where screenshots are saved.\n"
+    "    file_path: The CSV file for the performance logs (has a default).\n"
+    "    step_type: The step type (has a default).\n"
+    "    action_type: The action type (has a default).\n"
+    "    zoom_level: The zoom level applied before taking the screenshot (default 70).\n"
+    "\n"
+    "Returns:\n"
+    "    The extracted performance data.",
+    (driver, required), (Service_name, required), (Screenshots_path, required), (file_path, required),
+    (step_type, required), (action_type, required), (Base_path, required), (zoom_level, 70));
+Obj export_network_logs(Module m, Obj driver, Obj Service_name,
+                        [[maybe_unused]] Obj Screenshots_path /* accepted, never read: the capture goes under Base_path */,
+                        Obj file_path, Obj step_type, Obj action_type, Obj Base_path,
+                        [[maybe_unused]] Obj zoom_level /* accepted, never read: the zoom is left as it is */) {
     m.global("capture_screenshot")(Base_path, kw("service_name", Service_name), kw("step_name", step_type),
                                    kw("use_webdriver", true), kw("driver", driver));
     return m.global("extract_performance_logs_and_append_to_csv")(driver, file_path, step_type, action_type);

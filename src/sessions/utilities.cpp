@@ -1,7 +1,6 @@
 // Small utilities for calling scripts: a dated CSV name, a dated file copy,
 // a folder, the pointer on the second screen, and stored request bodies
 // posted one by one.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "../py/statements.hpp"
 #include "constants.hpp"
@@ -11,16 +10,32 @@ namespace kestrune::sessions {
 
 using namespace python;
 
-KESTRUNE_FUNCTION(Generate_File_name, nullptr,
-                  (Service_name, required), (trial, required), (directory, "performance_logs_")) {
+KESTRUNE_DECLARE(Generate_File_name,
+    no_help,
+    (Service_name, required), (trial, required), (directory, "performance_logs_"));
+Obj Generate_File_name(Module m, Obj Service_name,
+                       [[maybe_unused]] Obj trial /* accepted, never read: the name always says 1 */,
+                       Obj directory) {
     Obj date = now_text(m, kDateFormat);
     Obj name = cat(directory, Service_name, kUnderscore, kFileNumber, kUnderscore, date, kCsvSuffix);
     m.print(kFileGenerated, name);
     return name;
 }
 
-KESTRUNE_FUNCTION(copy_and_rename_file, help::copy_and_rename_file,
-                  (input_dir, required), (output_dir, required), (text_to_include, required), (file_extension, required)) {
+KESTRUNE_DECLARE(copy_and_rename_file,
+    "Searches the input folder for a file with a specific text and file extension,\n"
+    "and copies it to the output folder with a new name containing today's date.\n"
+    "\n"
+    "Args:\n"
+    "    input_dir: The folder to search.\n"
+    "    output_dir: The folder to copy the file to.\n"
+    "    text_to_include: The text the file name must contain.\n"
+    "    file_extension: The file extension (e.g. \".xlsx\").\n"
+    "\n"
+    "Returns:\n"
+    "    None",
+    (input_dir, required), (output_dir, required), (text_to_include, required), (file_extension, required));
+Obj copy_and_rename_file(Module m, Obj input_dir, Obj output_dir, Obj text_to_include, Obj file_extension) {
     Obj date = now_text(m, kDateFormat);
     Obj os = m.global("os");
     Obj found;
@@ -43,8 +58,13 @@ KESTRUNE_FUNCTION(copy_and_rename_file, help::copy_and_rename_file,
     return none();
 }
 
-KESTRUNE_FUNCTION(create_folder_in_path, help::create_folder_in_path,
-                  (folderpath, required)) {
+KESTRUNE_DECLARE(create_folder_in_path,
+    "Creates a folder (directory) at the given path, including parent directories if needed.\n"
+    "\n"
+    "Args:\n"
+    "    folderpath: The full path of the folder to create.",
+    (folderpath, required));
+Obj create_folder_in_path(Module m, Obj folderpath) {
     try {
         m.global("os").call("makedirs", folderpath, kw("exist_ok", true));
         m.print(cat(kFolderCreated, folderpath));
@@ -54,7 +74,10 @@ KESTRUNE_FUNCTION(create_folder_in_path, help::create_folder_in_path,
     return none();
 }
 
-KESTRUNE_FUNCTION0(move_mouse_to_second_screen, help::move_mouse_to_second_screen) {
+KESTRUNE_DECLARE0(move_mouse_to_second_screen,
+    "Moves the mouse to a central location on the second screen,\n"
+    "adjusting the x-coordinate by the width of the primary screen.");
+Obj move_mouse_to_second_screen(Module m) {
     auto [width, height] = unpack<2>(m.global("pyautogui").call("size"));
     Obj x = width - kSecondScreenOffset;
     Obj y = floor_div(height, 2);
@@ -63,8 +86,17 @@ KESTRUNE_FUNCTION0(move_mouse_to_second_screen, help::move_mouse_to_second_scree
     return none();
 }
 
-KESTRUNE_FUNCTION(send_post_requests_for_payloads, help::send_post_requests_for_payloads,
-                  (df, required), (url, required), (headers, required), (delay, 8)) {
+KESTRUNE_DECLARE(send_post_requests_for_payloads,
+    "Iterates over the rows of a DataFrame, sends a POST request with the \"request_payload\" field\n"
+    "of each row and prints the response.\n"
+    "\n"
+    "Args:\n"
+    "    df: The DataFrame holding the request payloads.\n"
+    "    url: The URL to send the requests to.\n"
+    "    headers: The headers of the requests.\n"
+    "    delay (int): Delay in seconds between requests.",
+    (df, required), (url, required), (headers, required), (delay, 8));
+Obj send_post_requests_for_payloads(Module m, Obj df, Obj url, Obj headers, Obj delay) {
     const Py_ssize_t count = len(df[kPayloadColumn]);
     for (Py_ssize_t i = 0; i < count; ++i) {
         Obj payload = df[kPayloadColumn].attr("iloc")[py(i)];

@@ -1,6 +1,5 @@
 // Application details: the details panel of an opened application as a
 // one-row table, and the application number read from it with retries.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "callees.hpp"
 #include "candidates.hpp"
@@ -42,20 +41,35 @@ Obj candidates_for(const Obj& selector, Lit name_a, const Lit (&list_a)[NA], Lit
 
 }  // namespace
 
-KESTRUNE_FUNCTION(application_details_formatting, nullptr,
-                  (text, required)) {
+KESTRUNE_DECLARE(application_details_formatting,
+    no_help,
+    (text, required));
+Obj application_details_formatting(Module m, Obj text) {
     return details_table(m, text);
 }
 
-KESTRUNE_FUNCTION(Getting_Application_Detials, nullptr,
-                  (driver, required), (Services_category, "KAVR")) {
+KESTRUNE_DECLARE(Getting_Application_Detials,
+    no_help,
+    (driver, required), (Services_category, "KAVR"));
+Obj Getting_Application_Detials(Module m, Obj driver, Obj Services_category) {
     Obj xpath = candidates_for(Services_category, kKavr, kKavrDetailsXpaths, kReservation,
                                kReservationDetailsXpaths, kUnknownServicesCategory);
     return details_table(m, read_text(m, driver, xpath));
 }
 
-KESTRUNE_FUNCTION(scrape_application_number, help::scrape_application_number,
-                  (driver, required), (enviroment, required), (max_retries, 3), (retry_delay, 3)) {
+KESTRUNE_DECLARE(scrape_application_number,
+    "Scrapes the application number from the application details, retrying when it is not found.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    enviroment: The environment (\"Tirvane_test\" or \"KAVR\").\n"
+    "    max_retries: Maximum number of attempts.\n"
+    "    retry_delay: Delay in seconds between attempts.\n"
+    "\n"
+    "Returns:\n"
+    "    The application number, or None if it was not found.",
+    (driver, required), (enviroment, required), (max_retries, 3), (retry_delay, 3));
+Obj scrape_application_number(Module m, Obj driver, Obj enviroment, Obj max_retries, Obj retry_delay) {
     Obj xpath = candidates_for(enviroment, kTirvaneTest, kTirvaneNumberXpaths, kKavr, kKavrNumberXpaths,
                                kUnknownEnviroment);
 

@@ -1,8 +1,6 @@
 // The application inbox: opens one application by its number, in either
 // page variant of the portal.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
-#include "../constants.hpp"
 #include "callees.hpp"
 #include "candidates.hpp"
 #include "constants.hpp"
@@ -19,8 +17,20 @@ void open_result(Module m, const Obj& driver, const Obj& application_number) {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(Getting_Application_From_Inbox, help::Getting_Application_From_Inbox,
-                  (driver, required), (application_number, required), (tab_name, required), (environment, "default"), (Dashbord_URL, settings::kDashboardUrl)) {
+KESTRUNE_DECLARE(Getting_Application_From_Inbox,
+    "Opens an application from the portal inbox: loads the dashboard, opens the inbox tab,\n"
+    "searches for the application number and clicks the result.\n"
+    "\n"
+    "Args:\n"
+    "    driver: The WebDriver instance.\n"
+    "    application_number: The application number to search for.\n"
+    "    tab_name: The inbox tab to open (\"completed\", \"pending\" or \"Inbox\").\n"
+    "    environment: The page variant (\"KAVR\" or \"default\").\n"
+    "    Dashbord_URL: The dashboard URL to load first.",
+    (driver, required), (application_number, required), (tab_name, required), (environment, "default"),
+    (Dashbord_URL, setting("KESTRUNE_DASHBOARD_URL", "https://portal.invalid/private#dashboard")));
+Obj Getting_Application_From_Inbox(Module m, Obj driver, Obj application_number, Obj tab_name, Obj environment,
+                                   Obj Dashbord_URL) {
     // The page variant is decided before the dashboard loads: an environment
     // that cannot be compared stops the call before anything is loaded.
     const bool kavr = environment == kKavr;

@@ -39,7 +39,10 @@ Obj plot_record(Module m, const Obj& row) {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(Getting_data_from_Owner_search, nullptr, (driver, required)) {
+KESTRUNE_DECLARE(Getting_data_from_Owner_search,
+    no_help,
+    (driver, required));
+Obj Getting_data_from_Owner_search(Module m, Obj driver) {
     Obj table_data = dict();
     Py_ssize_t max_rows = 0;
     for (const OwnerColumn& column : kOwnerColumns) {
@@ -66,7 +69,10 @@ KESTRUNE_FUNCTION(Getting_data_from_Owner_search, nullptr, (driver, required)) {
     return m.global("pd").call("DataFrame", table_data);
 }
 
-KESTRUNE_FUNCTION(Getting_data_from_plot_search, nullptr, (driver, required)) {
+KESTRUNE_DECLARE(Getting_data_from_plot_search,
+    no_help,
+    (driver, required));
+Obj Getting_data_from_plot_search(Module m, Obj driver) {
     Obj table_rows_xpath = py(kPlotRowsXpath);
     Obj rows = driver.call("find_elements", m.global("By").attr("XPATH"), table_rows_xpath);
 

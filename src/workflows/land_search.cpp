@@ -20,9 +20,12 @@ void click(Module m, const Obj& driver, const Obj& xpaths, const Obj& captions) 
 
 }  // namespace
 
-KESTRUNE_FUNCTION(enter_municipality, nullptr, (driver, required), (municipality_xpath, required),
-                  (municipality_name, required), (Land_use_Input_xpath, required),
-                  (first_option_dropdownlist, required)) {
+KESTRUNE_DECLARE(enter_municipality,
+    no_help,
+    (driver, required), (municipality_xpath, required), (municipality_name, required),
+    (Land_use_Input_xpath, required), (first_option_dropdownlist, required));
+Obj enter_municipality(Module m, Obj driver, Obj municipality_xpath, Obj municipality_name,
+                       Obj Land_use_Input_xpath, Obj first_option_dropdownlist) {
     m.print(kEnterMunicipality);
     click(m, driver, municipality_xpath, no_caption());
     type_into_field(m, driver, Land_use_Input_xpath, municipality_name, kLandOthersField);
@@ -31,17 +34,22 @@ KESTRUNE_FUNCTION(enter_municipality, nullptr, (driver, required), (municipality
     return none();
 }
 
-KESTRUNE_FUNCTION(enter_plot_number, nullptr, (driver, required), (plot_number_xpath, required),
-                  (plot_number, required)) {
+KESTRUNE_DECLARE(enter_plot_number,
+    no_help,
+    (driver, required), (plot_number_xpath, required), (plot_number, required));
+Obj enter_plot_number(Module m, Obj driver, Obj plot_number_xpath, Obj plot_number) {
     m.print(kEnterPlotNumber);
     type_into_field(m, driver, plot_number_xpath, plot_number, kTextField);
     m.sleep(4);
     return none();
 }
 
-KESTRUNE_FUNCTION(enter_district_or_zone, nullptr, (driver, required), (districtId_zone_xpath, required),
-                  (District_zone_input, required), (Land_use_Input_xpath, required),
-                  (first_option_dropdownlist, required)) {
+KESTRUNE_DECLARE(enter_district_or_zone,
+    no_help,
+    (driver, required), (districtId_zone_xpath, required), (District_zone_input, required),
+    (Land_use_Input_xpath, required), (first_option_dropdownlist, required));
+Obj enter_district_or_zone(Module m, Obj driver, Obj districtId_zone_xpath, Obj District_zone_input,
+                           Obj Land_use_Input_xpath, Obj first_option_dropdownlist) {
     m.print(kEnterDistrictOrZone);
     click(m, driver, districtId_zone_xpath, no_caption());
     type_into_field(m, driver, Land_use_Input_xpath, list(District_zone_input), kLandOthersField);
@@ -50,8 +58,12 @@ KESTRUNE_FUNCTION(enter_district_or_zone, nullptr, (driver, required), (district
     return none();
 }
 
-KESTRUNE_FUNCTION(enter_land_use, nullptr, (driver, required), (land_use_xpath, required),
-                  (Land_use_Input_xpath, required), (Land_use, required), (first_option_dropdownlist, required)) {
+KESTRUNE_DECLARE(enter_land_use,
+    no_help,
+    (driver, required), (land_use_xpath, required), (Land_use_Input_xpath, required), (Land_use, required),
+    (first_option_dropdownlist, required));
+Obj enter_land_use(Module m, Obj driver, Obj land_use_xpath, Obj Land_use_Input_xpath, Obj Land_use,
+                   Obj first_option_dropdownlist) {
     m.print(kEnterLandUse);
     click(m, driver, land_use_xpath, no_caption());
     m.sleep(2);
@@ -61,8 +73,12 @@ KESTRUNE_FUNCTION(enter_land_use, nullptr, (driver, required), (land_use_xpath, 
     return none();
 }
 
-KESTRUNE_FUNCTION(Search_by_plot, nullptr, (driver, required), (plot_number, required),
-                  (District_zone_input, required), (Land_use, required), (double_click_option, false)) {
+KESTRUNE_DECLARE(Search_by_plot,
+    no_help,
+    (driver, required), (plot_number, required), (District_zone_input, required), (Land_use, required),
+    (double_click_option, false));
+Obj Search_by_plot(Module m, Obj driver, Obj plot_number, Obj District_zone_input, Obj Land_use,
+                   Obj double_click_option) {
     Obj plot_tab_xpath = texts(kPlotTabXpaths);
     Obj municipality_xpath = list(py(kMunicipalityXpath), py(kMunicipalityXpath));
     Obj municipality_name = list(py(kMunicipalityName));
@@ -87,7 +103,10 @@ KESTRUNE_FUNCTION(Search_by_plot, nullptr, (driver, required), (plot_number, req
     return none();
 }
 
-KESTRUNE_FUNCTION(search_by_owner, nullptr, (driver, required), (EID_persona, required)) {
+KESTRUNE_DECLARE(search_by_owner,
+    no_help,
+    (driver, required), (EID_persona, required));
+Obj search_by_owner(Module m, Obj driver, Obj EID_persona) {
     Obj loading_xpath = py(kPortalLoadingXpath);
     Obj search_by_owner_xpaths = texts(kOwnerTabXpaths);
     Obj EID_search_xpath = py(kNationalNumberXpath);

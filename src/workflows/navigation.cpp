@@ -8,8 +8,10 @@ namespace kestrune::workflows {
 
 using namespace python;
 
-KESTRUNE_FUNCTION(Navigating_into_service_name_RQ, nullptr,
-                  (driver, required), (Service_name, required), (loading_xpath, required)) {
+KESTRUNE_DECLARE(Navigating_into_service_name_RQ,
+    no_help,
+    (driver, required), (Service_name, required), (loading_xpath, required));
+Obj Navigating_into_service_name_RQ(Module m, Obj driver, Obj Service_name, Obj loading_xpath) {
     click_four_passes(m, driver, list(kServiceTabXpath1, kServiceTabXpath2), list(kServiceTabText), 4, false);
     m.sleep(2);
     m.global("capture_screenshot")(kw("screen_number", 1), kw("service_name", Service_name),
@@ -29,8 +31,10 @@ KESTRUNE_FUNCTION(Navigating_into_service_name_RQ, nullptr,
     return none();
 }
 
-KESTRUNE_FUNCTION(Skipping_intro_part, nullptr,
-                  (driver, required), (wait_time, 0.5)) {
+KESTRUNE_DECLARE(Skipping_intro_part,
+    no_help,
+    (driver, required), (wait_time, 0.5));
+Obj Skipping_intro_part(Module m, Obj driver, Obj wait_time) {
     for (const IntroPage& page : kIntroPages) {
         m.sleep(wait_time);
         // A page whose click raises (an alert in the way, a session error)

@@ -153,7 +153,10 @@ void pay_line(Module m, const Obj& driver, const Obj& link) {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(ZRC_payment, nullptr, (driver, required), (application_number, required)) {
+KESTRUNE_DECLARE(ZRC_payment,
+    no_help,
+    (driver, required), (application_number, required));
+Obj ZRC_payment(Module m, Obj driver, Obj application_number) {
     // The account and the address are settings, read now; nothing is loaded
     // or typed unless all of them are there.
     const Lit names[] = {kZrcUrlSetting, kZrcUsernameSetting, kZrcPasswordSetting, kZrcTileCaptionSetting};

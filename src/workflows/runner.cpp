@@ -73,10 +73,14 @@ void reserved_work(Module m, const Obj& step_name, const Obj& extracted, const O
 
 }  // namespace
 
-KESTRUNE_FUNCTION(run_steps, nullptr,
-                  (driver, required), (step_list, required), (web_app_name, required), (file_path, required),
-                  (Base_path, required), (SERVICE_NAME, required), (Screenshots_path, required),
-                  (application_validation_box, None), (sleep_time, 0.5)) {
+KESTRUNE_DECLARE(run_steps,
+    no_help,
+    (driver, required), (step_list, required), (web_app_name, required), (file_path, required),
+    (Base_path, required), (SERVICE_NAME, required), (Screenshots_path, required),
+    (application_validation_box, None), (sleep_time, 0.5));
+Obj run_steps(Module m, Obj driver, Obj step_list, Obj web_app_name, Obj file_path, Obj Base_path,
+              [[maybe_unused]] Obj SERVICE_NAME /* accepted, never read: folders go by App_number */,
+              Obj Screenshots_path, Obj application_validation_box, Obj sleep_time) {
     Obj results = list();
     Obj context = new_context();
 

@@ -1,6 +1,5 @@
 // The step details map: the panels a step list read, as label and value
 // pairs per step name, and the lookup of one value.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "constants.hpp"
 
@@ -32,8 +31,10 @@ Obj get(const Obj& mapping, const Obj& key, const Obj& fallback) {
 
 }  // namespace
 
-KESTRUNE_FUNCTION(parse_application_details, nullptr,
-                  (data_list, required)) {
+KESTRUNE_DECLARE(parse_application_details,
+    no_help,
+    (data_list, required));
+Obj parse_application_details(Module, Obj data_list) {
     Obj details = dict();
     for (Obj record : iterate(data_list)) {
         Obj step_name = record.call("get", kStep);
@@ -49,8 +50,11 @@ KESTRUNE_FUNCTION(parse_application_details, nullptr,
     return details;
 }
 
-KESTRUNE_FUNCTION(get_step_value, help::get_step_value,
-                  (data_dict, required), (step_name, required), (key, required)) {
+KESTRUNE_DECLARE(get_step_value,
+    "\n"
+    "Retrieve value using step name and key\n",
+    (data_dict, required), (step_name, required), (key, required));
+Obj get_step_value(Module, Obj data_dict, Obj step_name, Obj key) {
     // data_dict.get(step_name, {}).get(key, None)
     return get(get(data_dict, step_name, dict()), key, none());
 }

@@ -1,6 +1,5 @@
 // Official-letter upload: the page's upload button opens the browser's
 // native file chooser, which is then operated from the desktop.
-#include "../help_texts.hpp"
 #include "../py/module.hpp"
 #include "callees.hpp"
 #include "constants.hpp"
@@ -9,8 +8,20 @@ namespace kestrune::workflows {
 
 using namespace python;
 
-KESTRUNE_FUNCTION(upload_official_letter, help::upload_official_letter,
-                  (driver, required), (upload_button_xpath, required), (upload_button_text, required), (file_path, required), (target_screen, "first")) {
+KESTRUNE_DECLARE(upload_official_letter,
+    "Handles clicking on the upload button, selecting the file in the file upload dialog,\n"
+    "and confirming the file upload.\n"
+    "\n"
+    "Parameters:\n"
+    "- driver: Selenium WebDriver instance.\n"
+    "- upload_button_xpath: XPath of the upload button element.\n"
+    "- upload_button_text: Text associated with the upload button.\n"
+    "- file_path: Full path to the file to upload.\n"
+    "- target_screen: \"first\" or \"second\" to specify the screen for the file dialog.",
+    (driver, required), (upload_button_xpath, required), (upload_button_text, required), (file_path, required),
+    (target_screen, "first"));
+Obj upload_official_letter(Module m, Obj driver, Obj upload_button_xpath, Obj upload_button_text, Obj file_path,
+                           Obj target_screen) {
     // The monitor is chosen before anything is clicked, so a bad choice
     // leaves no file dialog open behind the error.
     Obj screen = target_screen.call("lower");
