@@ -8,10 +8,14 @@ the elements, and every imported name of the namespace (WebDriverWait, EC,
 time, os, pd, webdriver, ...).  Each attribute read, call, item read or
 iteration of a stand-in is one step on the wire.  A first run without an
 interrupt counts the steps; then, for each step n, a run where step n raises
-the interrupt.  The steps before it either all succeed, all fail with an
-ordinary error, or fail every other time, so the runs pass through the
-handlers as well as the bodies of the try blocks."""
+the interrupt.  The steps before it succeed, or some or all of them fail
+with an ordinary error (RuntimeError, or selenium's TimeoutException for the
+handlers that take only that), so the runs pass through the handlers as well
+as the bodies of the try blocks."""
+import os
+
 import pytest
+from selenium.common.exceptions import TimeoutException
 
 
 class Wire:
@@ -19,7 +23,7 @@ class Wire:
 
     LIMIT = 400  # steps of a counting run; the interrupt runs stop before
 
-    def __init__(self, at=None, mode="succeed", interrupt=KeyboardInterrupt):
+    def __init__(self, at=None, mode=(None, ()), interrupt=KeyboardInterrupt):
         self.at = at
         self.mode = mode
         self.interrupt = interrupt
@@ -32,8 +36,9 @@ class Wire:
             raise self.interrupt()
         if self.at is None and self.steps > self.LIMIT:
             raise GeneratorExit  # ends a counting run that would go on for long
-        if self.mode == "fail" or (self.mode == "alternate" and self.steps % 2 == 0):
-            raise RuntimeError("an ordinary failure")
+        failure, pattern = self.mode
+        if pattern and self.steps % pattern[0] in pattern[1:]:
+            raise failure("an ordinary failure")
 
 
 class StandIn:
@@ -64,7 +69,7 @@ class StandIn:
         self._wire.step()
         # one item each, for the first few iterations: nested walks end
         self._wire.items += 1
-        return iter([StandIn(self._wire)] if self._wire.items <= 6 else [])
+        return iter([StandIn(self._wire)] if self._wire.items <= 30 else [])
 
     def __enter__(self):
         return self._next()
@@ -82,9 +87,11 @@ class StandIn:
         return False
 
     def __str__(self):
+        self._wire.step()
         return "stand-in"
 
     def __format__(self, spec):
+        self._wire.step()
         return "stand-in"
 
     def __index__(self):
@@ -128,6 +135,8 @@ STEP = ["Step one", "click", ["//a"], ["a"], 0, ["value"]]
 CALLS = {
     "click": lambda k, d: k.clicking_on_element_by_all_option(d, ["//a", "//b"], ["a"], max_retries=2, scroll=True),
     "hover": lambda k, d: k.hovering_by_xpath(d, ["//a", "//b"], ["a"], max_retries=2, scroll=True),
+    "click by texts only": lambda k, d: k.clicking_on_element_by_all_option(d, [], ["a", "b"], max_retries=2),
+    "hover by texts only": lambda k, d: k.hovering_by_xpath(d, [], ["a", "b"], max_retries=2),
     "click by text": lambda k, d: k.click_element_by_text(d, "a", max_retries=2),
     "page load": lambda k, d: k.wait_for_page_to_load(d, "//a"),
     "element to appear": lambda k, d: k.wait_for_element_to_appear(d, ["//a", "//b"], max_retries=3, scroll=True),
@@ -136,6 +145,9 @@ CALLS = {
                                                             field_type="Calender"),
     "typing other fields": lambda k, d: k.input_data_by_all_option(d, ["//a"], ["a"], ["v", "w"], None,
                                                                   max_attempts=2, field_type="others"),
+    "typing by text": lambda k, d: k.input_data_by_all_option(d, [], ["a", "b"], "v", None, max_attempts=2),
+    "typing a date by text": lambda k, d: k.input_data_by_all_option(d, [], ["a", "b"], "v", "2024-01-01",
+                                                                    max_attempts=2, field_type="Calender"),
     "typing in a shadow root": lambda k, d: k.input_data_by_all_option(d, ["input"], [], "v", None, max_attempts=2,
                                                                       shadow_host_tag="host"),
     "extract text": lambda k, d: k.extract_text(d, ["//a", "//b"], max_retries=2),
@@ -144,7 +156,10 @@ CALLS = {
     "plot search": lambda k, d: k.Getting_data_from_plot_search(d),
     "intro": lambda k, d: k.Skipping_intro_part(d),
     "payment": lambda k, d: k.ZRC_payment(d, "202400000001"),
+    # the settings read from the real environment, so that the runs reach the payment dialogs
+    "payment, settings read": lambda k, d: (setattr(k, "os", os), k.ZRC_payment(d, "202400000001")),
     "steps": lambda k, d: k.run_steps(d, [STEP, STEP], "app", "log.csv", "base", "service", "shots"),
+    "steps of stand-ins": lambda k, d: k.run_steps(d, [d, d], "app", "log.csv", "base", "service", "shots"),
     "folder": lambda k, d: k.create_folder_in_path("folder"),
     "performance log": lambda k, d: k.extract_performance_logs_and_append_to_csv(d, "log.csv", "s", "a"),
     "edge": lambda k, d: k.Edge_Driver_info(),
@@ -163,10 +178,28 @@ def payment_settings(monkeypatch):
         monkeypatch.setenv(name, "set")
 
 
-@pytest.mark.parametrize("mode", ["succeed", "fail", "alternate"])
+# Which steps fail before the interrupt, and with what: (error, (n, r...))
+# fails the steps whose number leaves a remainder r when divided by n.
+MODES = {
+    "succeed": (None, ()),
+    "fail": (RuntimeError, (1, 0)),
+    "fail even": (RuntimeError, (2, 0)),
+    "fail odd": (RuntimeError, (2, 1)),
+    "fail every third": (RuntimeError, (3, 0)),
+    "fail every fifth": (RuntimeError, (5, 0)),
+    "fail every seventh": (RuntimeError, (7, 0)),
+    "fail every eleventh": (RuntimeError, (11, 0)),
+    "time out": (TimeoutException, (1, 0)),
+    "time out even": (TimeoutException, (2, 0)),
+    "time out odd": (TimeoutException, (2, 1)),
+}
+
+
+@pytest.mark.parametrize("mode", sorted(MODES))
 @pytest.mark.parametrize("name", sorted(CALLS))
 def test_every_step_lets_an_interrupt_through(kestrune, monkeypatch, capsys, payment_settings, name, mode):
     call = CALLS[name]
+    mode = MODES[mode]
     counting = Wire(mode=mode)
     try:
         run(kestrune, monkeypatch, call, counting)
