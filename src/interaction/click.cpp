@@ -13,8 +13,8 @@ using namespace python;
 // The innermost elements whose text contains the visible text: the scroll
 // template's matches that have no child element containing it as well.
 Obj innermost_containing(const Obj& text) {
-    return xpath_with_text(kScrollTextBefore, text, kContainsTextAfter) +
-           xpath_with_text(kInnermostBefore, text, kInnermostAfter);
+    return xpath_with_text("//*[contains(normalize-space(), '", text, kContainsTextAfter) +
+           xpath_with_text("[not(*[contains(normalize-space(), '", text, "')])]");
 }
 
 void click_natively(Module, const Obj&, const Obj& element) { element.call("click"); }
@@ -25,14 +25,14 @@ constexpr PassScheme kClick = {
     // overlay wait
     true,
     // every candidate
-    kClickableCondition, click_natively, kScriptClick, kScriptClicked, kScriptClickFailed,
+    kClickableCondition, click_natively, "arguments[0].click();", "Clicked using JavaScript as a fallback.", "JavaScript click also failed: ",
     // XPath passes: no pause between them
-    kClickByXPath, {kClickedByXPath, kEmptyText}, kNativeClickFailed,
-    {kClickXPathFailedBefore, kClickXPathFailedAfter}, /*pause*/ 0.0, kClickXPathsFailed,
+    " to click element with XPath: '", {"Clicked successfully on element with XPath: ", kEmptyText}, kNativeClickFailed,
+    {"Could not find/click element with XPath '", "', trying next XPath:"}, /*pause*/ 0.0, "Failed to click using XPaths, trying to click based on text.",
     // text passes
-    kClickByText, {kClickedByTextBefore, kClickedByTextAfter}, kNativeClickFailed,
-    {kExactTextMissedBefore, kExactTextMissedAfter}, {kClickTextErrorBefore, kQuoteColon},
-    {kClickFailedBefore, kAttemptsEnd},
+    kClickByText, {"Clicked element with exact text '", "' (XPath exact match)."}, kNativeClickFailed,
+    {kExactTextMissedBefore, kExactTextMissedAfter}, {"An error occurred while trying to click element with text '", kQuoteColon},
+    {"Failed to click element with provided text inputs after ", kAttemptsEnd},
 };
 
 }  // namespace

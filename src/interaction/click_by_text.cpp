@@ -22,9 +22,9 @@ struct Rung {
 };
 
 constexpr Rung kFallbacks[] = {
-    {kExactTextBefore, kExactTextAfter, kByTextClickedBefore, kByTextExactClicked, kByTextExactFailed},
-    {kSpanTextBefore, kExactTextAfter, kByTextSpanClickedBefore, kByTextSpanClicked, kByTextSpanFailed},
-    {kExactTextBefore, kTextParentAfter, kByTextParentClickedBefore, kByTextParentClicked, kByTextParentFailed},
+    {kExactTextBefore, kExactTextAfter, kByTextClickedBefore, "' clicked successfully (using exact text match).", "Failed to click element by exact match:"},
+    {"//span[text()='", kExactTextAfter, "Element with span text '", "' clicked successfully (using span exact match).", "Failed to click element by span match: "},
+    {kExactTextBefore, "']/parent::*", "Clicked parent of element with text '", "'.", "Failed to click parent element: "},
 };
 
 }  // namespace
@@ -39,16 +39,16 @@ Obj click_element_by_text(Module m, Obj driver, Obj text, Obj max_retries, Obj t
         // timeout leads on to the fallbacks.
         try {
             m.print(attempt_line(kClickByText, retry_count, text));
-            Obj contains_xpath = xpath_with_text(kContainsTextBefore, text, kContainsTextAfter);
+            Obj contains_xpath = xpath_with_text("//*[contains(text(), '", text, kContainsTextAfter);
             wait_until(m, driver, timeout, kClickableCondition, contains_xpath).call("click");
-            m.print(cat(kByTextClickedBefore, text, kByTextContainsClicked));
+            m.print(cat(kByTextClickedBefore, text, "' clicked successfully (using contains)."));
             return py(true);
         } catch (PyError& e) {
             if (!e.matches(m.global("TimeoutException"))) throw;
         }
         retry_count = retry_count + 1;
-        m.print(cat(kByTextRetryBefore, retry_count, kSlash, max_retries, kByTextRetryMiddle, text,
-                    kByTextRetryAfter));
+        m.print(cat("Retry ", retry_count, kSlash, max_retries, ": Could not click element with contains text '", text,
+                    "'. Trying other methods..."));
 
         for (const Rung& rung : kFallbacks) {
             try {
@@ -61,7 +61,7 @@ Obj click_element_by_text(Module m, Obj driver, Obj text, Obj max_retries, Obj t
         }
         m.sleep(retry_count);
     }
-    m.print(cat(kByTextFailedBefore, text, kQuoteAfter, max_retries, kAttemptsEnd));
+    m.print(cat("Failed to click element with text '", text, kQuoteAfter, max_retries, kAttemptsEnd));
     return py(false);
 }
 

@@ -23,7 +23,7 @@ KESTRUNE_DECLARE(enter_field_data,
     (dropdown_xpath, required), (field_name, "Field"));
 Obj enter_field_data(Module m, Obj driver, Obj field_xpath, Obj input_xpath, Obj input_value,
                      Obj dropdown_xpath, Obj field_name) {
-    m.print(cat(kEnteringField, field_name));
+    m.print(cat("======= Entering ", field_name));
     m.global(kClickPrimitive)(driver, field_xpath, list(kEmptyText), kw("max_retries", kDropdownClickRetries));
     m.global("input_data_by_all_option")(driver, input_xpath, list(kEmptyText), input_value,
                                          kw("calender_date", none()), kw("max_attempts", kDropdownTypingAttempts),

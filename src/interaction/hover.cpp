@@ -18,18 +18,20 @@ void move_pointer(Module m, const Obj& driver, const Obj& element) {
 
 constexpr PassScheme kHover = {
     // scroll block: exact texts, element's top to the top of the view
-    exact_text_xpath, kScrollTopScript, kHoverScrolled, kHoverScrollFailed, /*failure apart*/ false,
+    exact_text_xpath, kScrollTopScript, "🟦 Scrolled to element with text: ", "⚠️ Failed to scroll to element: ", /*failure apart*/ false,
     // no overlay wait
     false,
     // every candidate: visible is enough
-    kVisibleCondition, move_pointer, kMouseoverEventScript, kScriptHovered, kScriptHoverFailed,
+    "visibility_of_element_located", move_pointer, "var evObj = document.createEvent('MouseEvents');\n"
+        "evObj.initMouseEvent('mouseover', true, true, window);\n"
+        "arguments[0].dispatchEvent(evObj);", "✅ Hovered using JavaScript fallback.", "⚠️ JS hover also failed: ",
     // XPath passes, each followed by a pause
-    kHoverByXPath, {kHoveredByXPath, kEmptyText}, kPointerMoveFailed,
-    {kHoverXPathFailedBefore, kHoverXPathFailedAfter}, kHoverPassPause, kHoverXPathsFailed,
+    " to hover over element with XPath: '", {"✅ Hovered successfully on element with XPath: ", kEmptyText}, "⚠️ Hover failed using move_to_element(): ",
+    {"Could not find/hover element with XPath '", "', trying next one..."}, kHoverPassPause, "❌ Failed to hover using XPaths, attempting text-based fallback...",
     // text passes
-    kHoverByText, {kHoveredByTextBefore, kQuote}, kActionChainFailed,
-    {kHoverTextTimeoutBefore, kHoverTextTimeoutAfter}, {kHoverTextErrorBefore, kQuoteColon},
-    {kHoverFailedBefore, kAttemptsEnd},
+    " to hover over element with text: '", {"✅ Hovered successfully on element with text: '", kQuote}, "⚠️ Hover failed using ActionChains: ",
+    {"⚠️ Element with text '", "' not visible yet."}, {"⚠️ An error occurred while trying to hover over text '", kQuoteColon},
+    {"❌ Failed to hover over any provided elements after ", kAttemptsEnd},
 };
 
 }  // namespace

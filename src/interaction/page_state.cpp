@@ -27,7 +27,7 @@ Obj dismiss_alerts(Module m, Obj driver) {
         m.global("WebDriverWait")(driver, kAlertWait).call("until", m.global("EC").call("alert_is_present"));
         Obj alert = driver.attr("switch_to").attr("alert");
         alert.call("dismiss");
-        m.print(kAlertDismissed);
+        m.print("Unexpected alert dismissed.");
     } catch (PyError& e) {
         if (!e.matches(m.global("TimeoutException"))) throw;
     }
@@ -38,15 +38,34 @@ KESTRUNE_DECLARE(page_is_completed,
     no_help,
     (driver, required));
 Obj page_is_completed(Module, Obj driver) {
-    Obj state = driver.call("execute_script", kReadyStateScript);
-    return Obj::steal(PyObject_RichCompare(state.get(), py(kReadyStateComplete).get(), Py_EQ));
+    Obj state = driver.call("execute_script", "return document.readyState");
+    return Obj::steal(PyObject_RichCompare(state.get(), py("complete").get(), Py_EQ));
 }
 
 KESTRUNE_DECLARE(get_all_xpaths,
     no_help,
     (driver, required));
 Obj get_all_xpaths(Module, Obj driver) {
-    Obj xpaths = driver.call("execute_script", kElementPathsScript);
+    // Absolute path of every element of the document in focus, in document order.
+    Obj xpaths = driver.call("execute_script", "\n"
+        "        let elements = document.querySelectorAll('*');\n"
+        "        let paths = [];\n"
+        "        elements.forEach((el) => {\n"
+        "            let path = '';\n"
+        "            for (; el && el.nodeType === 1; el = el.parentNode) {\n"
+        "                let index = 0;\n"
+        "                for (let sibling = el.previousSibling; sibling; sibling = sibling.previousSibling) {\n"
+        "                    if (sibling.nodeType === 1 && sibling.tagName === el.tagName) {\n"
+        "                        index++;\n"
+        "                    }\n"
+        "                }\n"
+        "                let tagName = el.tagName.toLowerCase();\n"
+        "                path = '/' + tagName + (index ? '[' + (index + 1) + ']' : '') + path;\n"
+        "            }\n"
+        "            paths.push(path);\n"
+        "        });\n"
+        "        return paths;\n"
+        "    ");
     return xpaths;
 }
 

@@ -57,7 +57,7 @@ void scroll_block(Module m, const PassScheme& s, const Obj& driver, const Obj& t
 void overlay_wait(Module m, const Obj& driver) {
     try {
         Obj gone = m.global("EC").call("invisibility_of_element_located",
-                                       tuple(m.global("By").attr("CSS_SELECTOR"), kLoaderOverlaySelector));
+                                       tuple(m.global("By").attr("CSS_SELECTOR"), ".loading, .overlay, .spinner"));
         m.global("WebDriverWait")(driver, kOverlayWaitSeconds).call("until", gone);
     } catch (Ordinary&) {
     }

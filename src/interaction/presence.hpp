@@ -19,10 +19,12 @@ namespace kestrune::interaction {
 inline void require_usable_interval(const python::Obj& polling_interval, const python::Obj& maxtrial) {
     using python::cat;
     using python::repr;
-    if (polling_interval <= 0) python::raise(PyExc_ValueError, cat(kIntervalNotPositive, repr(polling_interval)));
+    // + the value given (its repr)
+    if (polling_interval <= 0) python::raise(PyExc_ValueError, cat("polling_interval must be a positive number of seconds, not ", repr(polling_interval)));
     if (python::py(0) < maxtrial && maxtrial + polling_interval <= maxtrial)
-        python::raise(PyExc_ValueError, cat(kIntervalLostBefore, repr(polling_interval), kIntervalLostMiddle,
-                                            repr(maxtrial), kIntervalLostAfter));
+        python::raise(PyExc_ValueError, cat("polling_interval ", repr(polling_interval), " is too small to count against maxtrial ",
+                                            // around the interval's repr, then the budget's repr
+                                            repr(maxtrial), ": the wait would never end"));
 }
 
 // `except (NoSuchElementException, StaleElementReferenceException):` -- the

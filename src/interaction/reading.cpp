@@ -26,21 +26,21 @@ Obj extract_text(Module m, Obj driver, Obj xpaths, Obj max_retries, Obj retry_de
         while (attempt < max_retries) {
             try {
                 Obj element = wait_until(m, driver, waittime, kPresentCondition, xpath);
-                m.print(cat(kExtracted, xpath));
+                m.print(cat("Successfully extracted text from XPath ", xpath));
                 return element.attr("text");
             } catch (Ordinary&) {
                 attempt = attempt + 1;
-                m.print(cat(kAttempt, attempt, kExtractErrorMiddle, xpath, kExtractErrorEnd));
+                m.print(cat(kAttempt, attempt, ": Error extracting text for XPath ", xpath, " -"));
                 if (attempt < max_retries) {
-                    m.print(cat(kRetryingBefore, xpath, kRetryingMiddle, retry_delay, kSecondsEllipsis));
+                    m.print(cat("Retrying XPath ", xpath, " in ", retry_delay, kSecondsEllipsis));
                     m.sleep(retry_delay);
                 } else {
-                    m.print(cat(kExtractFailedBefore, xpath, kExtractFailedMiddle, max_retries, kAttemptsEnd));
+                    m.print(cat("Failed to extract text for XPath ", xpath, " after ", max_retries, kAttemptsEnd));
                 }
             }
         }
     }
-    m.print(kAllXPathsFailed);
+    m.print("All XPaths failed after max retries.");
     return py(false);
 }
 
@@ -65,7 +65,7 @@ Obj get_element_with_retries(Module m, Obj row, Obj xpath, Obj max_retries, Obj 
             if (attempt < max_retries - 1) {
                 m.sleep(delay);
             } else {
-                m.print(cat(kLocateFailedBefore, xpath, kQuoteAfter, max_retries, kAttemptsEnd));
+                m.print(cat("Failed to locate element with XPath '", xpath, kQuoteAfter, max_retries, kAttemptsEnd));
                 return py(kEmptyText);
             }
         }

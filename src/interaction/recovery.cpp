@@ -37,25 +37,25 @@ Obj wait_for_error_to_disappear(Module m, Obj driver, Obj maxtrial, Obj polling_
         for (Lit xpath : kErrorBoxXpaths) {
             if (!exists(m, driver, xpath)) continue;
             box_present = true;
-            m.print(cat(kErrorStillExists, xpath, kRefreshingPage));
+            m.print(cat("Error message still exists at: ", xpath, ". Refreshing the page..."));
             break;
         }
         if (box_present) {
             not_exists_count = 0;
             driver.call("refresh");
-            m.print(kPageRefreshedToResolve);
+            m.print("Page refreshed to attempt resolving the error.");
             m.sleep(polling_interval);
         } else {
             ++not_exists_count;
-            m.print(cat(kErrorNotFoundCount, not_exists_count, kSlash, consecutive_not_exists, kCloseParenDot));
+            m.print(cat("Error message not found (", not_exists_count, kSlash, consecutive_not_exists, ")."));
             if (py(not_exists_count) >= consecutive_not_exists) {
-                m.print(cat(kErrorDisappearedFor, consecutive_not_exists, kConsecutiveChecks));
+                m.print(cat("Error message disappeared for ", consecutive_not_exists, kConsecutiveChecks));
                 return py(true);
             }
         }
         elapsed_time = elapsed_time + polling_interval;
     }
-    m.print(kErrorTimeout);
+    m.print("Timeout reached. Error message still exists.");
     return py(false);
 }
 
@@ -71,22 +71,22 @@ KESTRUNE_DECLARE(check_data_error_retrieving,
     "    A message telling whether the error was resolved or persisted.",
     (driver, required), (retry_params, required));
 Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
-    Obj max_retries = retry_params.call("get", kMaxRetriesKey, kDefaultMaxRetries);
-    Obj retry_delay = retry_params.call("get", kRetryDelayKey, kDefaultRetryDelay);
-    m.print(kCheckingHeader);
+    Obj max_retries = retry_params.call("get", "max_retries", kDefaultMaxRetries);
+    Obj retry_delay = retry_params.call("get", "retry_delay", kDefaultRetryDelay);
+    m.print("-----------------------Checking for Data Retrieval Errors-----------------------");
 
     Py_ssize_t retry_count = 0;
     while (py(retry_count) < max_retries) {
-        m.print(cat(kAttempt, retry_count + 1, kOf, max_retries, kDot));
+        m.print(cat(kAttempt, retry_count + 1, " of ", max_retries, kDot));
 
         Obj dataerror_retriving;
         try {
             Obj text = m.global("extract_text")(driver, list(kAppContainerXpath), kw("max_retries", kReadRetries),
                                                 kw("retry_delay", kReadRetryDelay));
-            dataerror_retriving = text.call("lower").call("strip").call("replace", kLineBreak, kOneBlank);
+            dataerror_retriving = text.call("lower").call("strip").call("replace", "\n", " ");
         } catch (Ordinary&) {
             // Among others: extract_text found no container and gave False.
-            m.print(kErrorExtracting);
+            m.print("Error extracting text:");
             ++retry_count;
             continue;
         }
@@ -99,21 +99,21 @@ Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
             }
         }
         if (!error_shown) {
-            m.print(cat(kNoErrorOnAttempt, retry_count + 1, kDot));
-            return py(kNoDataError);
+            m.print(cat("No significant data retrieval error detected on attempt ", retry_count + 1, kDot));
+            return py("No significant data retrieval error detected.");
         }
 
-        m.print(cat(kErrorDetected, dataerror_retriving, kRefreshingQuoted));
+        m.print(cat("Error detected: '", dataerror_retriving, "'. Refreshing the page."));
         driver.call("refresh");
         m.global("wait_for_loading_elements")(driver, list(kLoadingCircleXpath), kw("maxtrial", kSpinnerMaxtrial),
                                               kw("polling_interval", kSpinnerInterval),
                                               kw("consecutive_not_exists", kSpinnerConsecutive));
-        m.print(kWaitingNextAttempt);
+        m.print("Page refreshed. Waiting before the next attempt...");
         m.sleep(retry_delay);
         ++retry_count;
     }
-    m.print(cat(kPersistsAfter, max_retries, kAttemptsEnd));
-    return py(kDataErrorPersists);
+    m.print(cat("Data retrieval error persists after ", max_retries, kAttemptsEnd));
+    return py("Data retrieval error persists after retries.");
 }
 
 KESTRUNE_DECLARE(find_error_messages,

@@ -29,16 +29,16 @@ Obj click_checkbox_by_row(Module m, Obj driver, Obj row_index) {
         Obj checkbox_xpath = py(tmpl).call("format", row_index);
         try {
             scroll_to(m, driver, checkbox_xpath, kScrollCenterScript).call("click");
-            m.print(cat(kCheckboxClicked, row_index, kUsingXpath, checkbox_xpath));
+            m.print(cat("Successfully clicked checkbox at row ", row_index, kUsingXpath, checkbox_xpath));
             m.sleep(kCheckboxPause);
             return none();
         } catch (PyError& e) {
             if (!e.matches(tuple(m.global("NoSuchElementException"), m.global("ElementNotInteractableException"))))
                 throw;
-            m.print(cat(kCheckboxNotClicked, row_index, kUsingXpath, checkbox_xpath, kErrorColon));
+            m.print(cat("Could not click checkbox at row ", row_index, kUsingXpath, checkbox_xpath, ". Error:"));
         }
     }
-    m.print(cat(kCheckboxFailed, row_index, kAfterAllBaseXpaths));
+    m.print(cat("Failed to click checkbox at row ", row_index, " after trying all base XPaths."));
     return none();
 }
 

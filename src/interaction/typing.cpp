@@ -20,8 +20,9 @@ Obj clickable(Module m, const Obj& driver, const Obj& timeout, const Obj& xpath)
 
 // A field whose type attribute says "password" never has its value printed.
 bool is_password(const Obj& element) {
-    Obj type = element.call("get_dom_attribute", kTypeAttribute);
-    return PyUnicode_Check(type.get()) && type.call("lower") == kPasswordType;
+    Obj type = element.call("get_dom_attribute", "type");
+    // The located field's type attribute that marks a password: its value is never printed.
+    return PyUnicode_Check(type.get()) && type.call("lower") == "password";
 }
 
 // The entry mode, from `field_type` compared exactly.
@@ -30,7 +31,7 @@ struct Mode {
 };
 Mode mode_of(const Obj& field_type) {
     Mode mode{field_type == kTextField, false, false};
-    mode.calendar = !mode.text_field && field_type == kCalendarField;
+    mode.calendar = !mode.text_field && field_type == "Calender";
     mode.others = !mode.text_field && !mode.calendar && field_type == kOthersField;
     return mode;
 }
@@ -47,7 +48,8 @@ void type_value(Module m, const Obj& element, const Obj& data, const Obj& input_
 // Opens the date picker at `picker_xpath` and clicks the day cell of `calender_date`.
 void pick_day(Module m, const Obj& driver, const Obj& timeout, const Obj& picker_xpath, const Obj& calender_date) {
     clickable(m, driver, timeout, picker_xpath).call("click");
-    Obj day_xpath = xpath_with_text(kCalendarDayBefore, str(calender_date), kCalendarDayAfter);
+    // "//td[normalize-space()='" + day + "' and contains(@class, 'day')]"
+    Obj day_xpath = xpath_with_text("//td[normalize-space()='", str(calender_date), "' and contains(@class, 'day')]");
     clickable(m, driver, timeout, day_xpath).call("click");
 }
 
@@ -61,7 +63,7 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
     if (mode.text_field || mode.others) {
         try {
             type_value(m, element, data, input_delay, mode, mode.text_field);
-            m.print(cat(kTypedByXPath, xpath, kQuote));
+            m.print(cat("Data input successfullysssssssssssssssssssss using XPath: '", xpath, kQuote));
             return Entry::Succeeded;
         } catch (Ordinary&) {
             m.print(kTextFieldError);
@@ -71,18 +73,18 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
     if (mode.calendar) {
         try {
             if (use_shadow) {
-                m.print(kCalendarInShadow);
+                m.print("⚠️ Calendar field not supported inside Shadow DOM");
                 return Entry::Refused;
             }
             pick_day(m, driver, timeout, xpath, calender_date);
-            m.print(kCalendarSelected);
+            m.print("✅ Calendar date selected successfully");
             return Entry::Succeeded;
         } catch (Ordinary&) {
             m.print(kCalendarError);
             return Entry::Failed;
         }
     }
-    m.print(cat(kUntypedByXPath, xpath, kQuote));
+    m.print(cat("Data input successfully using XPathsssssssssssssssssssssssss: '", xpath, kQuote));
     return Entry::Succeeded;
 }
 
@@ -108,7 +110,7 @@ KESTRUNE_DECLARE(get_shadow_root,
     (driver, required), (tag_name, required));
 Obj get_shadow_root(Module m, Obj driver, Obj tag_name) {
     Obj host = driver.call("find_element", m.global("By").attr("TAG_NAME"), tag_name);
-    return driver.call("execute_script", kShadowRootScript, host);
+    return driver.call("execute_script", "return arguments[0].shadowRoot", host);
 }
 
 KESTRUNE_DECLARE(shadow_find,
@@ -151,12 +153,12 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
         try {
             shadow_root = m.global("get_shadow_root")(driver, shadow_host_tag);
             found = !shadow_root.is_none();
-            if (found) m.print(cat(kShadowRootFound, shadow_host_tag, kTagClose));
+            if (found) m.print(cat("✅ Shadow root found for <", shadow_host_tag, kTagClose));
         } catch (Ordinary&) {
             found = false;
         }
         if (!found) {
-            m.print(cat(kShadowRootFailed, shadow_host_tag, kTagClose));
+            m.print(cat("❌ Failed to get shadow root for <", shadow_host_tag, kTagClose));
             return py(false);
         }
     }
@@ -181,7 +183,7 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
     while (retry_count < max_attempts) {
         for (Obj xpath : iterate(x_paths_input)) {
             try {
-                m.print(attempt_line(kTypingByXPath, retry_count, xpath));
+                m.print(attempt_line(" to input data using XPath: '", retry_count, xpath));
                 Obj element = use_shadow ? m.global("shadow_find")(shadow_root, xpath)
                                          : clickable(m, driver, timeout, xpath);
                 switch (enter_by_xpath(m, driver, element, xpath, data, calender_date, timeout, input_delay,
@@ -193,23 +195,23 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
             } catch (PyError& e) {
                 if (!e.matches(tuple(m.global("TimeoutException"), m.global("ElementNotInteractableException"))))
                     throw;
-                m.print(cat(kTypingXPathFailedBefore, xpath, kTypingXPathFailedAfter));
+                m.print(cat("Could not find/interact with element using XPath '", xpath, "', retrying."));
             }
         }
         retry_count = retry_count + 1;
     }
 
-    m.print(kTypingXPathsFailed);
+    m.print("Failed to input using XPaths, trying to input based on text.");
     retry_count = py(0);
 
     // Visible-text phase: always on the page itself; no ordinary error leaves it.
     while (retry_count < max_attempts) {
         for (Obj text_input : iterate(text_input_list)) {
             try {
-                m.print(attempt_line(kTypingByText, retry_count, text_input));
+                m.print(attempt_line(" to input data using text: '", retry_count, text_input));
                 Obj element;
                 try {
-                    m.print(kTypingOptionOne);
+                    m.print("# Option 1: Input data based on text");
                     element = clickable(m, driver, timeout, exact_text_xpath(text_input));
                 } catch (PyError& e) {
                     if (!e.matches(m.global("TimeoutException"))) throw;
@@ -219,17 +221,17 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
                 if (!enter_by_text(m, driver, element, text_input, data, calender_date, timeout, input_delay,
                                    mode))
                     continue;
-                m.print(cat(kTypedByText, text_input, kQuote));
+                m.print(cat("Data input successfully using text: '", text_input, kQuote));
                 return py(true);
             } catch (Ordinary&) {
-                m.print(cat(kTypingTextErrorBefore, text_input, kTypingTextErrorAfter));
+                m.print(cat("An error occurred while trying to input data for text '", text_input, "':"));
             }
         }
         retry_count = retry_count + 1;
         m.sleep(retry_count);
     }
 
-    m.print(cat(kTypingFailedBefore, max_attempts, kAttemptsEnd));
+    m.print(cat("Failed to input data for provided text inputs after ", max_attempts, kAttemptsEnd));
     return py(false);
 }
 

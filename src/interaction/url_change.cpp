@@ -15,14 +15,14 @@ using namespace python;
 // the next candidate would be clicked as well.
 bool address_changed(Module m, const Obj& driver, const Obj& prv_url, const Obj& timeout) {
     try {
-        m.global("WebDriverWait")(driver, timeout).call("until", m.global("EC").call(kUrlChangesCondition, prv_url));
+        m.global("WebDriverWait")(driver, timeout).call("until", m.global("EC").call("url_changes", prv_url));
     } catch (PyError& e) {
         if (!e.matches(m.global("TimeoutException"))) throw;
     }
     Obj new_url = driver.attr("current_url");
-    m.print(cat(kNewUrl, new_url));
+    m.print(cat("New URL: ", new_url));
     if (new_url != prv_url) {
-        m.print(kUrlChanged);
+        m.print("URL has changed successfully.");
         return true;
     }
     return false;
@@ -37,8 +37,8 @@ struct TryLines {
     Lit same_before;
     Lit same_after;
 };
-constexpr TryLines kXPathTry = {kTryingXPath, kEmptyText, kUrlSameAfterXPathBefore, kUrlSameAfterXPathAfter};
-constexpr TryLines kTextTry = {kTryingTextBefore, kQuote, kUrlSameAfterTextBefore, kUrlSameAfterTextAfter};
+constexpr TryLines kXPathTry = {"Trying to click element with XPath: ", kEmptyText, "URL has not changed after clicking XPath: ", ". Trying next XPath..."};
+constexpr TryLines kTextTry = {"Trying to click element with text: '", kQuote, "URL has not changed after clicking text: '", "'. Trying next option..."};
 
 }  // namespace
 
@@ -52,7 +52,7 @@ Obj click_and_check_url_change(Module m, Obj driver, Obj x_paths, Obj text_input
                                [[maybe_unused]] Obj trial /* accepted, never read: max_attempts counts the passes */,
                                Obj timeout, Obj scroll, Obj max_attempts) {
     Obj prv_url = driver.attr("current_url");
-    m.print(cat(kInitialUrl, prv_url));
+    m.print(cat("Initial URL: ", prv_url));
 
     // One candidate through the click primitive, which gets `xpaths` and
     // `texts`: true when its click changed the address.
@@ -67,13 +67,13 @@ Obj click_and_check_url_change(Module m, Obj driver, Obj x_paths, Obj text_input
     };
 
     for (Obj attempt : iterate(m.global("range")(1, max_attempts + 1))) {
-        m.print(cat(kAttempt, attempt, kSlash, max_attempts, kUrlAttemptAfter));
+        m.print(cat(kAttempt, attempt, kSlash, max_attempts, " to click element."));
         for (Obj xpath : iterate(x_paths))
             if (changes_address(kXPathTry, xpath, list(xpath), text_inputs)) return py(true);
         for (Obj text_input : iterate(text_inputs))
             if (changes_address(kTextTry, text_input, list(), list(text_input))) return py(true);
     }
-    m.print(cat(kUrlFailedBefore, max_attempts, kAttemptsEnd));
+    m.print(cat("Failed to change URL after ", max_attempts, kAttemptsEnd));
     return py(false);
 }
 

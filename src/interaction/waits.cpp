@@ -55,7 +55,8 @@ Obj wait_for_absence(Module m, const AbsenceWait& w, const Obj& driver, const Ob
 // raise cls(message)
 [[noreturn]] void raise_new(const Obj& cls, const Obj& message) {
     Obj exc = cls(message);
-    if (!PyExceptionInstance_Check(exc.get())) raise(PyExc_TypeError, kNotAnException);
+    // The interpreter's text for `raise` of something that is no exception.
+    if (!PyExceptionInstance_Check(exc.get())) raise(PyExc_TypeError, "exceptions must derive from BaseException");
     raise(reinterpret_cast<PyObject*>(Py_TYPE(exc.get())), exc);
 }
 
@@ -76,14 +77,14 @@ Obj wait_for_page_to_load(Module m, Obj driver, Obj loading_xpath, Obj timeout) 
     try {
         Obj loading_text = find_by_xpath(m, driver, loading_xpath).attr("text");
         if (contains(loading_text, py(kLoadingWord))) {
-            m.print(kWaitingForPage);
+            m.print("Waiting for the page to load...");
             Obj locator = tuple(m.global("By").attr("XPATH"), loading_xpath);
             m.global("WebDriverWait")(driver, timeout)
                 .call("until_not", m.global("EC").call("text_to_be_present_in_element", locator, kLoadingWord));
         }
-        m.print(kPageLoaded);
+        m.print("Page has loaded.");
     } catch (Ordinary&) {
-        m.print(kPageLoadError);
+        m.print("An error occurred while waiting for the page to load:");
     }
     return none();
 }
@@ -115,10 +116,10 @@ Obj wait_for_element_to_appear(Module m, Obj driver, Obj x_paths_list, Obj max_r
             if (truthy(x_paths_list)) {
                 Obj xpath = x_paths_list[py(0)];
                 scroll_to(m, driver, xpath, kScrollTopScript);
-                m.print(cat(kScrolledTo, xpath));
+                m.print(cat("Scrolled to element with XPath: ", xpath));
             }
         } catch (Ordinary&) {
-            m.print(kScrollFailed);
+            m.print("Failed to scroll to element");
         }
     }
 
@@ -134,24 +135,24 @@ Obj wait_for_element_to_appear(Module m, Obj driver, Obj x_paths_list, Obj max_r
                 if (truthy(elements)) {
                     pass_found = true;
                     ++exists_count;
-                    m.print(cat(kFoundCount, exists_count, kSlash, consecutive_exists, kWithXpath));
+                    m.print(cat("Element found (", exists_count, kSlash, consecutive_exists, ") with XPath"));
                     if (py(exists_count) >= consecutive_exists) {
-                        m.print(cat(kConfirmedFor, consecutive_exists, kConsecutiveChecks));
+                        m.print(cat("Element confirmed existing for ", consecutive_exists, kConsecutiveChecks));
                         return py(true);
                     }
                 } else {
                     pass_missed = true;
-                    m.print(cat(kNotFoundWaiting, retry_count + 1, kSlash, max_retries, kCloseParen));
+                    m.print(cat("Element not found. Waiting... (Retry ", retry_count + 1, kSlash, max_retries, kCloseParen));
                 }
             } catch (Ordinary&) {
-                m.print(kErrorFinding);
+                m.print("Error finding element with XPath");
             }
         }
         if (pass_missed && !pass_found) exists_count = 0;
         ++retry_count;
         m.sleep(polling_interval);
     }
-    m.print(cat(kNotFoundAfter, max_retries, kAttemptsEnd));
+    m.print(cat("Timeout reached. Element not found after ", max_retries, kAttemptsEnd));
     return py(false);
 }
 
@@ -179,7 +180,7 @@ Obj check_element_existance(Module m, Obj driver, Obj xpaths, Obj maxtrial, Obj 
     Obj elapsed_time = py(0);
     Py_ssize_t found_count = 0;
     while (elapsed_time < maxtrial) {
-        if (pass_hits(m, xpaths, kElementExistsAt, [&](const Obj& xpath) { return exists(m, driver, xpath); })) {
+        if (pass_hits(m, xpaths, "✅ Element exists at: ", [&](const Obj& xpath) { return exists(m, driver, xpath); })) {
             if (mode == kStop) return py(true);
             ++found_count;
         }
@@ -187,10 +188,10 @@ Obj check_element_existance(Module m, Obj driver, Obj xpaths, Obj maxtrial, Obj 
         elapsed_time = elapsed_time + polling_interval;
     }
     if (mode == kKeep && py(found_count) >= min_found) {
-        m.print(cat(kFoundTimes, found_count, kTimesDuringChecks));
+        m.print(cat("✅ Element was found ", found_count, " times during checks."));
         return py(true);
     }
-    m.print(kNotFoundEnough);
+    m.print("⏳ Timeout reached. Element not found enough times.");
     return py(false);
 }
 
@@ -217,16 +218,16 @@ Obj check_element_disapearing(Module m, Obj driver, Obj xpaths, Obj maxtrial, Ob
     require_usable_interval(polling_interval, maxtrial);
     auto ends = [&](Py_ssize_t not_exists_count) {
         if (mode == kStop) {
-            m.print(kDisappearedStop);
+            m.print("✅ Element disappeared (stop mode).");
             return true;
         }
         if (mode == kKeep && py(not_exists_count) >= consecutive_not_exists) {
-            m.print(cat(kDisappearedFor, consecutive_not_exists, kConsecutiveChecks));
+            m.print(cat("✅ Element disappeared for ", consecutive_not_exists, kConsecutiveChecks));
             return true;
         }
         return false;
     };
-    constexpr AbsenceWait kDisappearing = {/*shown*/ false, kStillExists, kElementNotFoundCount, kTimeoutStillExists};
+    constexpr AbsenceWait kDisappearing = {/*shown*/ false, "❌ Element still exists at: ", "Element not found (", "⏳ Timeout reached. Element still exists."};
     return wait_for_absence(m, kDisappearing, driver, xpaths, maxtrial, polling_interval, consecutive_not_exists, ends);
 }
 
@@ -236,14 +237,14 @@ KESTRUNE_DECLARE(wait_for_loading_elements,
 Obj wait_for_loading_elements(Module m, Obj driver, Obj xpaths, Obj maxtrial, Obj polling_interval,
                               Obj consecutive_not_exists) {
     require_usable_interval(polling_interval, maxtrial);
-    m.print(kCheckingLoaders);
+    m.print("🔍 Checking loaders...");
     auto ends = [&](Py_ssize_t not_exists_count) {
         if (py(not_exists_count) < consecutive_not_exists) return false;
-        m.print(kLoadersGone);
+        m.print("✅ All loaders disappeared");
         return true;
     };
     // A loader that is hidden counts as gone.
-    constexpr AbsenceWait kLoaders = {/*shown*/ true, kLoaderDetected, kNoLoadersCount, kLoaderTimeout};
+    constexpr AbsenceWait kLoaders = {/*shown*/ true, "🔄 Loader detected for xpath: ", "✅ No loaders found (", "⚠️ Timeout: Loader still exists"};
     return wait_for_absence(m, kLoaders, driver, xpaths, maxtrial, polling_interval, consecutive_not_exists, ends);
 }
 
@@ -257,11 +258,11 @@ Obj wait_for_element(Module m, Obj driver, Obj by, Obj value, Obj retries, Obj d
             return wait.call("until", m.global("EC").call(kPresentCondition, tuple(by, value)));
         } catch (PyError& e) {
             if (!e.matches(m.global("TimeoutException"))) throw;
-            m.print(cat(kAttempt, attempt + 1, kElementNotFoundValue, value, kRetryingIn, delay, kSecondsEllipsis));
+            m.print(cat(kAttempt, attempt + 1, " - Element not found: ", value, ". Retrying in ", delay, kSecondsEllipsis));
             m.sleep(delay);
         }
     }
-    raise_new(m.global("TimeoutException"), cat(kElementNotFoundAfter, retries, kAttemptsColon, value));
+    raise_new(m.global("TimeoutException"), cat("Element not found after ", retries, " attempts: ", value));
 }
 
 }  // namespace kestrune::interaction

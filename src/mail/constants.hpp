@@ -23,40 +23,24 @@ inline constexpr const char kEnglishCleanPattern[] = R"([^a-zA-Z0-9\s,.?!-])";
 inline constexpr unsigned kArabicFirst = 0x0600;
 inline constexpr unsigned kArabicLast = 0x06FF;
 
-// Bounds of an English character's lower-case form.
-inline constexpr const char kEnglishLow[] = "a";
-inline constexpr const char kEnglishHigh[] = "z";
-
 // ---- results and selectors -------------------------------------------------------
 
 inline constexpr const char kLanguageArabic[] = "Arabic";
 inline constexpr const char kLanguageEnglish[] = "English";
-inline constexpr const char kLanguageUnknown[] = "Unknown";
 
 // clean_text's languages (also passed by the notification parser).
 inline constexpr const char kArabic[] = "arabic";
 inline constexpr const char kEnglish[] = "english";
 
-inline constexpr const char kApplicationNumberNotFound[] = "Application number not found";
-
 // ---- files -------------------------------------------------------------------------
 
 inline constexpr const char kUtf8[] = "utf-8";
-inline constexpr const char kReadMode[] = "r";
 inline constexpr const char kWriteMode[] = "w";
-inline constexpr const char kTempSuffix[] = ".html";
-inline constexpr const char kPlaceholderOpen[] = "{{";
-inline constexpr const char kPlaceholderClose[] = "}}";
-inline constexpr const char kFileSaved[] = "File saved successfully at: ";
-// printf-style: the parameter's name, then the type name of the value given.
-inline constexpr const char kNotText[] = "%s must be str, not %.200s";
 
 // ======== notification parser, Gmail reader, e-mail table ========
 
 // ---- notification parser -------------------------------------------------------
 
-inline constexpr const char kCrLf[] = "\r\n";
-inline constexpr const char kLf[] = "\n";
 inline constexpr const char kBlank[] = " ";
 inline constexpr const char kEmpty[] = "";
 
@@ -119,9 +103,7 @@ inline constexpr Lit kLinkArPatterns[] = {
 };
 
 // Paragraph patterns: prefix + the user name as a literal + suffix, DOTALL.
-inline constexpr const char kParagraphEnPrefix[] = "Hello ";
 inline constexpr const char kParagraphEnSuffix[] = R"re(,(.+?)Service Name:)re";
-inline constexpr const char kParagraphArPrefix[] = "أهلاً بك ";
 inline constexpr const char kParagraphArSuffix[] = R"re(،(.+?)اسم الخدمة:)re";
 
 inline constexpr const char kWhitespaceRun[] = R"re(\s+)re";
@@ -132,46 +114,21 @@ inline constexpr const char kInstructionEnPattern[] =
 inline constexpr const char kInstructionArPattern[] =
     R"re((لمزيد من المعلومات|لاستكمال الطلب)(.+?)http)re";
 
-inline constexpr const char kPendingAction[] = "Pending Action";
-inline constexpr const char kRequiredActionEnBlock[] =
-    "<div><strong>Required Action:</strong> You need to complete the application details in order to proceed.</div>";
-inline constexpr const char kRequiredActionArBlock[] =
-    "<div><strong>الإجراء المطلوب:</strong> يُرجى استكمال المعاملة لمتابعة تقديم طلبك.</div>";
-
 // Service name in an HTML body, IGNORECASE | DOTALL.
 inline constexpr const char kServiceNameHtmlPattern[] = R"re(Service Name:\s*</strong>\s*(.*?)\s*<br>)re";
-inline constexpr const char kNotFound[] = "Not Found";
 
 // ---- Gmail reader ------------------------------------------------------------------
 
 inline constexpr const char kTokenFile[] = "token.json";
-inline constexpr const char kClientSecretsFile[] = "Creds.json";
 inline constexpr int kOwnerOnly = 0600;
-inline constexpr const char kApiName[] = "gmail";
-inline constexpr const char kApiVersion[] = "v1";
 inline constexpr const char kUserMe[] = "me";
-inline constexpr const char kInboxLabel[] = "INBOX";
-inline constexpr const char kMessages[] = "messages";
-inline constexpr const char kErrorLine[] = "An error occurred: ";
 
 inline constexpr const char kPayload[] = "payload";
-inline constexpr const char kHeaders[] = "headers";
-inline constexpr const char kName[] = "name";
 inline constexpr const char kValue[] = "value";
-inline constexpr const char kSubjectHeader[] = "Subject";
-inline constexpr const char kFromHeader[] = "From";
-inline constexpr const char kNoSubject[] = "No Subject";
-inline constexpr const char kNoSender[] = "No Sender";
-inline constexpr const char kInternalDate[] = "internalDate";
 inline constexpr int kMillisecondsPerSecond = 1000;
-inline constexpr const char kTimeFormat[] = "%Y-%m-%d %H:%M:%S";
 inline constexpr const char kParts[] = "parts";
-inline constexpr const char kMimeType[] = "mimeType";
-inline constexpr const char kTextPlain[] = "text/plain";
 inline constexpr const char kBody[] = "body";
 inline constexpr const char kData[] = "data";
-inline constexpr const char kReplace[] = "replace";
-inline constexpr const char kError[] = "Error";
 
 // EmailDetailsRecord keys, in order.
 inline constexpr const char kSubject[] = "subject";
@@ -180,9 +137,7 @@ inline constexpr const char kTime[] = "time";
 
 // ---- e-mail table ----------------------------------------------------------------------
 
-inline constexpr const char kId[] = "id";
 inline constexpr const char kFiller[] = "NAN";
-inline constexpr const char kStatusIs[] = "status is";
 inline constexpr const char kServiceName[] = "service_name";
 
 inline constexpr Lit kDerivedColumns[] = {

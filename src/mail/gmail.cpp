@@ -32,7 +32,7 @@ void write_token(Module m, const Obj& token_text) {
 }
 
 // The line printed for an API error.
-void report(Module m, const PyError& e) { m.print(cat(kErrorLine, e.value())); }
+void report(Module m, const PyError& e) { m.print(cat("An error occurred: ", e.value())); }
 
 // service.users().messages()
 Obj messages_of(const Obj& service) { return service.call("users").call("messages"); }
@@ -40,7 +40,7 @@ Obj messages_of(const Obj& service) { return service.call("users").call("message
 // Value of the first header called `name` (exact case), else `fallback`.
 Obj header(const Obj& headers, Lit name, Lit fallback) {
     for (Obj h : iterate(headers))
-        if (h[kName] == name) return h[kValue];
+        if (h["name"] == name) return h[kValue];
     return py(fallback);
 }
 
@@ -49,7 +49,7 @@ Obj header(const Obj& headers, Lit name, Lit fallback) {
 Obj body_text(Module m, const Obj& body) {
     if (!contains(body, py(kData))) return py(kEmpty);
     Obj raw = m.global("base64").call("urlsafe_b64decode", body[kData]);
-    return raw.call("decode", kUtf8, kReplace);
+    return raw.call("decode", kUtf8, "replace");
 }
 
 }  // namespace
@@ -62,11 +62,11 @@ Obj authenticate_gmail(Module m) {
         creds = m.global("Credentials").call("from_authorized_user_file", kTokenFile, m.global("SCOPES"));
     } else {
         Obj flow = m.global("InstalledAppFlow")
-                       .call("from_client_secrets_file", kClientSecretsFile, m.global("SCOPES"));
+                       .call("from_client_secrets_file", "Creds.json", m.global("SCOPES"));
         creds = flow.call("run_local_server", kw("port", 0));
         write_token(m, creds.call("to_json"));
     }
-    return m.global("build")(kApiName, kApiVersion, kw("credentials", creds));
+    return m.global("build")("gmail", "v1", kw("credentials", creds));
 }
 
 KESTRUNE_DECLARE(list_messages,
@@ -76,9 +76,9 @@ Obj list_messages(Module m, Obj service, Obj max_results) {
     try {
         Obj results = messages_of(service)
                           .call("list", kw("userId", kUserMe), kw("maxResults", max_results),
-                                kw("labelIds", list(kInboxLabel)))
+                                kw("labelIds", list("INBOX")))
                           .call("execute");
-        return results.call("get", kMessages, list());
+        return results.call("get", "messages", list());
     } catch (PyError& e) {
         if (!e.matches(m.global("HttpError"))) throw;
         report(m, e);
@@ -92,20 +92,20 @@ KESTRUNE_DECLARE(get_message_details,
 Obj get_message_details(Module m, Obj service, Obj msg_id) {
     try {
         Obj message = messages_of(service).call("get", kw("userId", kUserMe), kw("id", msg_id)).call("execute");
-        Obj headers = message[kPayload][kHeaders];
-        Obj subject = header(headers, kSubjectHeader, kNoSubject);
-        Obj sender = header(headers, kFromHeader, kNoSender);
+        Obj headers = message[kPayload]["headers"];
+        Obj subject = header(headers, "Subject", "No Subject");
+        Obj sender = header(headers, "From", "No Sender");
 
-        Obj millis = m.global("int")(message[kInternalDate]);
+        Obj millis = m.global("int")(message["internalDate"]);
         Obj seconds = millis / kMillisecondsPerSecond;
-        Obj when = m.global("datetime").call("fromtimestamp", seconds).call("strftime", kTimeFormat);
+        Obj when = m.global("datetime").call("fromtimestamp", seconds).call("strftime", "%Y-%m-%d %H:%M:%S");
 
         Obj payload = message[kPayload];
         Obj body;
         if (contains(payload, py(kParts))) {
             body = py("");
             for (Obj part : iterate(payload[kParts])) {
-                if (part[kMimeType] == kTextPlain) {
+                if (part["mimeType"] == "text/plain") {
                     body = body_text(m, part[kBody]);
                     break;
                 }
@@ -125,7 +125,7 @@ Obj get_message_details(Module m, Obj service, Obj msg_id) {
         report(m, e);
         Obj record = dict();
         for (Lit key : {Lit(kSubject), Lit(kSender), Lit(kBody), Lit(kTime)})
-            record.setitem(key, py(kError));
+            record.setitem(key, py("Error"));
         return record;
     }
 }

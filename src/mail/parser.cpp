@@ -61,7 +61,7 @@ KESTRUNE_DECLARE(extract_email_data,
     no_help,
     (email_text, required));
 Obj extract_email_data(Module m, Obj email_text) {
-    Obj body = email_text.call("replace", kCrLf, kLf);
+    Obj body = email_text.call("replace", "\r\n", "\n");
     Obj record = new_record();
 
     constexpr size_t kFieldCount = std::size(kFields);
@@ -78,7 +78,7 @@ Obj extract_email_data(Module m, Obj email_text) {
 
     Obj username_en = get(record, kUsernameEn);
     if (truthy(username_en)) {
-        Obj par = paragraph(m, kParagraphEnPrefix, username_en, kParagraphEnSuffix, body);
+        Obj par = paragraph(m, "Hello ", username_en, kParagraphEnSuffix, body);
         if (!par.is_none()) {
             Obj content = m.global("clean_text")(stripped_group(par, 1), kEnglish);
             set(record, kContentMessageEn, content);
@@ -89,7 +89,7 @@ Obj extract_email_data(Module m, Obj email_text) {
     Obj username_ar = get(record, kUsernameAr);
     if (truthy(username_ar)) {
         m.print(username_ar);
-        Obj par = paragraph(m, kParagraphArPrefix, username_ar, kParagraphArSuffix, body);
+        Obj par = paragraph(m, "أهلاً بك ", username_ar, kParagraphArSuffix, body);
         if (!par.is_none()) {
             Obj cleaned = m.global("clean_text")(stripped_group(par, 1), kArabic);
             Obj content = re_attr(m, "sub")(kWhitespaceRun, kBlank, cleaned).call("strip");
@@ -99,9 +99,9 @@ Obj extract_email_data(Module m, Obj email_text) {
     }
 
     Obj status = get(record, kStatus);
-    const bool pending = truthy(status) && contains(status, py(kPendingAction));
-    set(record, kRequiredActionEn, pending ? py(kRequiredActionEnBlock) : py(kEmpty));
-    set(record, kRequiredActionAr, pending ? py(kRequiredActionArBlock) : py(kEmpty));
+    const bool pending = truthy(status) && contains(status, py("Pending Action"));
+    set(record, kRequiredActionEn, pending ? py("<div><strong>Required Action:</strong> You need to complete the application details in order to proceed.</div>") : py(kEmpty));
+    set(record, kRequiredActionAr, pending ? py("<div><strong>الإجراء المطلوب:</strong> يُرجى استكمال المعاملة لمتابعة تقديم طلبك.</div>") : py(kEmpty));
 
     if (truthy(get(record, kApplicationNumber))) {
         Obj en = instruction(m, kInstructionEnPattern, body);
@@ -124,7 +124,7 @@ KESTRUNE_DECLARE(extract_service_name,
 Obj extract_service_name(Module m, Obj html_content) {
     Obj flags = re_attr(m, "IGNORECASE") | re_attr(m, "DOTALL");
     Obj found = search(m, kServiceNameHtmlPattern, html_content, flags);
-    if (found.is_none()) return py(kNotFound);
+    if (found.is_none()) return py("Not Found");
     return stripped_group(found, 1);
 }
 

@@ -26,7 +26,7 @@ KESTRUNE_DECLARE(fetch_emails_to_dataframe,
 Obj fetch_emails_to_dataframe(Module m, Obj service, Obj max_results) {
     Obj stubs = m.global("list_messages")(service, max_results);
     Obj records = list();
-    for (Obj stub : iterate(stubs)) append(records, m.global("get_message_details")(service, stub[kId]));
+    for (Obj stub : iterate(stubs)) append(records, m.global("get_message_details")(service, stub["id"]));
 
     Obj df = m.global("pd").call("DataFrame", records);
     for (Lit column : kDerivedColumns)
@@ -35,7 +35,7 @@ Obj fetch_emails_to_dataframe(Module m, Obj service, Obj max_results) {
     const Py_ssize_t rows = len(df);
     for (Py_ssize_t i = 0; i < rows; ++i) {
         Obj subject = cell(df, kSubject, i).call("lower");
-        put(df, i, kStatus, subject.call("rpartition", kStatusIs)[2].call("strip"));
+        put(df, i, kStatus, subject.call("rpartition", "status is")[2].call("strip"));
         put(df, i, kServiceName, m.global("extract_service_name")(cell(df, kBody, i)));
     }
 

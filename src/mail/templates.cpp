@@ -17,7 +17,8 @@ using namespace python;
 // opened, so a bad call leaves no file created or emptied behind.
 void require_text(const char* name, const Obj& value) {
     if (PyUnicode_Check(value.get())) return;
-    PyErr_Format(PyExc_TypeError, kNotText, name, Py_TYPE(value.get())->tp_name);
+    // printf-style: the parameter's name, then the type name of the value given.
+    PyErr_Format(PyExc_TypeError, "%s must be str, not %.200s", name, Py_TYPE(value.get())->tp_name);
     throw_error();
 }
 
@@ -50,8 +51,8 @@ Obj plain(Obj s) {
 
 // "{{" + key + "}}", joined as an f-string joins its parts.
 Obj placeholder(const Obj& key) {
-    Obj head = Obj::steal(PyUnicode_Concat(py(kPlaceholderOpen).get(), key.get()));
-    return Obj::steal(PyUnicode_Concat(head.get(), py(kPlaceholderClose).get()));
+    Obj head = Obj::steal(PyUnicode_Concat(py("{{").get(), key.get()));
+    return Obj::steal(PyUnicode_Concat(head.get(), py("}}").get()));
 }
 
 bool brace(Py_UCS4 ch) { return ch == '{' || ch == '}'; }
@@ -268,7 +269,7 @@ KESTRUNE_DECLARE(read_html_template,
     no_help,
     (file_path, required));
 Obj read_html_template(Module m, Obj file_path) {
-    Obj file = m.global("open")(file_path, kReadMode, kw("encoding", kUtf8));
+    Obj file = m.global("open")(file_path, "r", kw("encoding", kUtf8));
     Obj content = none();
     with_block(file, [&](const Obj& f) { content = f.call("read"); });
     return content;
@@ -295,7 +296,7 @@ Obj save_html_file(Module m, Obj content, Obj file_path) {
     require_encodable(content);
     Obj file = m.global("open")(file_path, kWriteMode, kw("encoding", kUtf8));
     with_block(file, [&](const Obj& f) { f.call("write", content); });
-    m.print(cat(kFileSaved, file_path));
+    m.print(cat("File saved successfully at: ", file_path));
     return none();
 }
 
@@ -304,7 +305,7 @@ KESTRUNE_DECLARE(create_temp_html_file,
     (content, required));
 Obj create_temp_html_file(Module m, Obj content) {
     require_encodable(content);
-    Obj file = m.global("tempfile").call("NamedTemporaryFile", kw("suffix", kTempSuffix), kw("delete", false),
+    Obj file = m.global("tempfile").call("NamedTemporaryFile", kw("suffix", ".html"), kw("delete", false),
                                          kw("mode", kWriteMode), kw("encoding", kUtf8));
     Obj path = none();
     with_block(file, [&](const Obj& f) {

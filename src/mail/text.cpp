@@ -29,7 +29,8 @@ bool arabic_item(const Obj& item) {
 
 // 'a' <= lowered <= 'z'.
 bool english_lowered(const Obj& lowered) {
-    return compare(py(kEnglishLow), lowered, Py_LE) && compare(lowered, py(kEnglishHigh), Py_LE);
+    // Bounds of an English character's lower-case form.
+    return compare(py("a"), lowered, Py_LE) && compare(lowered, py("z"), Py_LE);
 }
 
 // Whether a character above ASCII and outside the Arabic block counts as
@@ -145,7 +146,7 @@ Obj detect_language(Module, Obj text) {
     }
     if (votes.arabic > votes.english) return py(kLanguageArabic);
     if (votes.english > votes.arabic) return py(kLanguageEnglish);
-    return py(kLanguageUnknown);
+    return py("Unknown");
 }
 
 KESTRUNE_DECLARE(is_arabic,
@@ -170,7 +171,7 @@ KESTRUNE_DECLARE(extract_application_number,
 Obj extract_application_number(Module m, Obj text) {
     Obj match = m.global("re").call("search", kApplicationNumberPattern, text);
     if (truthy(match)) return match.call("group", 0);
-    return py(kApplicationNumberNotFound);
+    return py("Application number not found");
 }
 
 KESTRUNE_DECLARE(clean_text,

@@ -18,7 +18,7 @@ Obj chromium_options(const Obj& options_class, const Obj& maximize, const Obj& h
     Obj options = options_class();
     for (Lit s : kCommonSwitches) options.call("add_argument", s);
     if (truthy(headless)) options.call("add_argument", headless_switch);
-    if (truthy(maximize)) options.call("add_argument", kStartMaximized);
+    if (truthy(maximize)) options.call("add_argument", "--start-maximized");
     return options;
 }
 
@@ -58,7 +58,8 @@ Obj zoom_text(const Obj& zoom_level) {
         Obj form = str(zoom_level);
         if (decimal_numeral(utf8(form), number)) return form;
     }
-    raise(PyExc_ValueError, cat(kBadZoom, repr(zoom_level)));
+    // document.body.style.zoom='<level>%'
+    raise(PyExc_ValueError, cat("zoom_level must be a number or a text holding a decimal number, not ", repr(zoom_level)));
 }
 
 }  // namespace
@@ -81,13 +82,13 @@ KESTRUNE_DECLARE(FireFox_Driver_info,
 Obj FireFox_Driver_info(Module m, Obj maximize, Obj headless, Obj eager, Obj mode, Obj firefox_path,
                         Obj driver_path) {
     Obj options = m.global("FirefoxOptions")();
-    if (truthy(eager)) options.setattr("page_load_strategy", py(kEagerLoads));
+    if (truthy(eager)) options.setattr("page_load_strategy", py("eager"));
     if (truthy(headless)) options.call("add_argument", kHeadless);
     for (Lit preference : kFirefoxDisabledFeatures) options.call("set_preference", preference, false);
-    options.call("set_preference", kVolumeScale, kVolumeScaleValue);
+    options.call("set_preference", "media.volume_scale", "0.0");
 
     Obj service;
-    if (mode.call("lower") == kManualMode) {
+    if (mode.call("lower") == "manual") {
         options.setattr("binary_location", firefox_path);
         service = m.global("FirefoxService")(kw("executable_path", driver_path));
     } else {
@@ -104,11 +105,11 @@ KESTRUNE_DECLARE(Edge_Driver_info,
     "No local exe required.",
     (maximize, false), (headless, false));
 Obj Edge_Driver_info(Module m, Obj maximize, Obj headless) {
-    Obj options = chromium_options(m.global("EdgeOptions"), maximize, headless, kEdgeHeadless);
+    Obj options = chromium_options(m.global("EdgeOptions"), maximize, headless, "--headless=new");
     try {
         return m.global("webdriver").call("Edge", kw("options", options));
     } catch (Ordinary& e) {
-        m.print(cat(kEdgeError, e.value()));
+        m.print(cat("[Edge Driver Error] ", e.value()));
         return none();
     }
 }
@@ -118,7 +119,7 @@ KESTRUNE_DECLARE(set_zoom,
     (driver, required), (zoom_level, 70));
 Obj set_zoom(Module, Obj driver, Obj zoom_level) {
     Obj level = zoom_text(zoom_level);
-    driver.call("execute_script", cat(kZoomScriptHead, level, kZoomScriptTail));
+    driver.call("execute_script", cat("document.body.style.zoom='", level, "%'"));
     return none();
 }
 

@@ -15,11 +15,11 @@ Obj absent_value(TimingField::Absent absent) {
     case TimingField::Zero:
         return py(0);
     case TimingField::NotAvailable:
-        return py(kNotAvailable);
+        return py("N/A");
     case TimingField::Empty:
         break;
     }
-    return py(kEmptyField);
+    return py("");
 }
 
 // The log's first 25 columns: the entry fields, then the step, the action
@@ -34,7 +34,7 @@ Obj row_columns() {
 // A new screen grabber: the package's MSS class where it has one (its
 // factory `mss` is deprecated there), else the factory.
 Obj screen_grabber(const Obj& package) {
-    return package.hasattr(kGrabberClass) ? package.attr(kGrabberClass)() : package.call(kGrabberFactory);
+    return package.hasattr(kGrabberClass) ? package.attr(kGrabberClass)() : package.call("mss");
 }
 
 }  // namespace
@@ -54,19 +54,19 @@ KESTRUNE_DECLARE(capture_screenshot,
     (step_name, "default_step"), (use_webdriver, false), (driver, None));
 Obj capture_screenshot(Module m, Obj base_path, Obj screen_number, Obj service_name, Obj step_name,
                        Obj use_webdriver, Obj driver) {
-    Obj directory = cat(base_path, kFolderSeparator, service_name);
-    Obj stamp = now_text(m, kFileStampFormat);
-    Obj filename = cat(step_name.call("replace", kBlank, kUnderscore), kUnderscore, stamp, kPngSuffix);
+    Obj directory = cat(base_path, "/", service_name);
+    Obj stamp = now_text(m, "%Y%m%d_%H%M%S");
+    Obj filename = cat(step_name.call("replace", kBlank, kUnderscore), kUnderscore, stamp, ".png");
     Obj save_path = m.global("os").attr("path").call("join", directory, filename);
-    m.print(kSavePathLabel, save_path);
+    m.print("save_path======>", save_path);
     m.global("os").call("makedirs", directory, kw("exist_ok", true));
 
     if (truthy(use_webdriver)) {
-        if (driver.is_none()) raise(PyExc_ValueError, kDriverRequired);
-        m.print(kCapturingPage);
+        if (driver.is_none()) raise(PyExc_ValueError, "WebDriver instance must be provided when use_webdriver=True.");
+        m.print("Capturing screenshot using Selenium WebDriver...");
         // The session reports a file it could not write by False.
         if (driver.call("save_screenshot", save_path).is(py(false)))
-            raise(PyExc_OSError, cat(kScreenshotNotWritten, save_path));
+            raise(PyExc_OSError, cat("The browser could not write the screenshot to ", save_path));
         m.print(cat(kScreenshotSaved, save_path));
         return none();
     }
@@ -75,15 +75,16 @@ Obj capture_screenshot(Module m, Obj base_path, Obj screen_number, Obj service_n
         Obj monitors = grabber.attr("monitors");
         const Py_ssize_t count = len(monitors);
         if (screen_number >= count) {
-            m.print(cat(kNoSuchScreen, screen_number, kScreensDetected, count - 1));
+            m.print(cat("Screen number ", screen_number, " does not exist. Total screens detected: ", count - 1));
             return;
         }
         Obj monitor = monitors[screen_number];
-        m.print(cat(kCapturingScreen, screen_number, kEllipsis));
+        m.print(cat("Capturing screenshot of screen ", screen_number, "..."));
         Obj shot = grabber.call("grab", monitor);
-        Obj image = m.global("Image").call("frombytes", kRgbMode, shot.attr("size"), shot.attr("bgra"), kRawDecoder,
-                                           kBgrxLayout);
-        image.call("save", save_path, kPngFormat);
+        Obj image = m.global("Image").call("frombytes", "RGB", shot.attr("size"), shot.attr("bgra"), "raw",
+                                           "BGRX");
+        // The grab's raw pixels: blue, green, red and a filler byte, made into RGB.
+        image.call("save", save_path, "PNG");
         m.print(cat(kScreenshotSaved, save_path));
     });
     return none();
@@ -102,17 +103,21 @@ KESTRUNE_DECLARE(extract_performance_logs_and_append_to_csv,
 Obj extract_performance_logs_and_append_to_csv(Module m, Obj driver, Obj file_path, Obj step_type,
                                                Obj action_type) {
     Obj body_present = m.global("EC").call("presence_of_all_elements_located",
-                                            tuple(m.global("By").attr("TAG_NAME"), kBodyTag));
+                                            tuple(m.global("By").attr("TAG_NAME"), "body"));
     m.global("WebDriverWait")(driver, kBodyWaitSeconds).call("until", body_present);
 
     Obj entries;
     try {
-        entries = driver.call("execute_script", kResourceTimingScript);
+        entries = driver.call("execute_script", "\n"
+            "            var performance = window.performance || window.mozPerformance || window.msPerformance || "
+            "window.webkitPerformance || {};\n"
+            "            return performance.getEntriesByType('resource');\n"
+            "            ");
     } catch (Ordinary&) {
-        m.print(kFetchFailed);
+        m.print("Error fetching performance logs: ");
         return none();
     }
-    Obj when = now_text(m, kLogTimeFormat);
+    Obj when = now_text(m, "%Y-%m-%d %H:%M:%S");
 
     Obj rows = list();
     for (Obj entry : iterate(entries)) {
@@ -126,15 +131,15 @@ Obj extract_performance_logs_and_append_to_csv(Module m, Obj driver, Obj file_pa
     Obj table = m.global("pd").call("DataFrame", rows, kw("columns", row_columns()));
     // Added by insert at the end: an item assignment from here would look
     // like chained assignment to pandas, which counts references.
-    table.call("insert", len(table.attr("columns")), kTotalResponseColumn, table[kDurationColumn]);
+    table.call("insert", len(table.attr("columns")), "Total_Response_time", table["duration"]);
     // A page without resource entries leaves the log as it is.
     if (len(table) == 0) return table;
 
     if (truthy(m.global("os").attr("path").call("exists", file_path)))
-        table.call("to_csv", file_path, kw("mode", kAppendMode), kw("header", false), kw("index", false));
+        table.call("to_csv", file_path, kw("mode", "a"), kw("header", false), kw("index", false));
     else
         table.call("to_csv", file_path, kw("index", false));
-    m.print(cat(kDataAppended, file_path));
+    m.print(cat("Data appended to ", file_path));
     return table;
 }
 

@@ -17,8 +17,8 @@ Obj Generate_File_name(Module m, Obj Service_name,
                        [[maybe_unused]] Obj trial /* accepted, never read: the name always says 1 */,
                        Obj directory) {
     Obj date = now_text(m, kDateFormat);
-    Obj name = cat(directory, Service_name, kUnderscore, kFileNumber, kUnderscore, date, kCsvSuffix);
-    m.print(kFileGenerated, name);
+    Obj name = cat(directory, Service_name, kUnderscore, kFileNumber, kUnderscore, date, ".csv");
+    m.print("file_Generate", name);
     return name;
 }
 
@@ -46,7 +46,7 @@ Obj copy_and_rename_file(Module m, Obj input_dir, Obj output_dir, Obj text_to_in
         }
     }
     if (found.empty()) {
-        m.print(cat(kNoFileWith, text_to_include, kFoundIn, input_dir, kQuoteStop));
+        m.print(cat("No file with '", text_to_include, "' found in '", input_dir, kQuoteStop));
         return none();
     }
     Obj source = os.attr("path").call("join", input_dir, found);
@@ -54,7 +54,7 @@ Obj copy_and_rename_file(Module m, Obj input_dir, Obj output_dir, Obj text_to_in
     Obj destination = os.attr("path").call("join", output_dir, new_name);
     os.call("makedirs", output_dir, kw("exist_ok", true));
     m.global("shutil").call("copy", source, destination);
-    m.print(cat(kFileLead, found, kCopiedAs, new_name, kCopiedIn, output_dir, kQuoteStop));
+    m.print(cat("File '", found, "' successfully copied and renamed to '", new_name, "' in '", output_dir, kQuoteStop));
     return none();
 }
 
@@ -67,9 +67,9 @@ KESTRUNE_DECLARE(create_folder_in_path,
 Obj create_folder_in_path(Module m, Obj folderpath) {
     try {
         m.global("os").call("makedirs", folderpath, kw("exist_ok", true));
-        m.print(cat(kFolderCreated, folderpath));
+        m.print(cat("Folder created at: ", folderpath));
     } catch (Ordinary& e) {
-        m.print(cat(kFolderFailed, e.value()));
+        m.print(cat("Error creating folder: ", e.value()));
     }
     return none();
 }
@@ -82,7 +82,7 @@ Obj move_mouse_to_second_screen(Module m) {
     Obj x = width - kSecondScreenOffset;
     Obj y = floor_div(height, 2);
     m.global("pyautogui").call("moveTo", x, y);
-    m.print(cat(kMouseMoved, x, kComma, y, kClose));
+    m.print(cat("Mouse moved to position on second screen at (", x, ", ", y, ")"));
     return none();
 }
 
@@ -100,15 +100,15 @@ Obj send_post_requests_for_payloads(Module m, Obj df, Obj url, Obj headers, Obj 
     const Py_ssize_t count = len(df[kPayloadColumn]);
     for (Py_ssize_t i = 0; i < count; ++i) {
         Obj payload = df[kPayloadColumn].attr("iloc")[py(i)];
-        m.print(cat(kPayloadLead, i + 1, kSlash, len(df), kPayloadTail), payload);
+        m.print(cat("Request Payload Data (", i + 1, kSlash, len(df), "):"), payload);
         // Every request has a bounded wait, so one silent server cannot hold the run.
         Obj response = m.global("requests").call("post", url, kw("headers", headers),
                                                   kw("data", payload.call("encode", kUtf8)),
                                                   kw("timeout", kPostTimeoutSeconds));
-        Obj pieces = response.attr("text").call("split", kPieceSeparator);
-        m.print(kResponseData, pieces);
+        Obj pieces = response.attr("text").call("split", ",");
+        m.print("Response Data:", pieces);
         m.sleep(delay);
-        m.print(kRequestSeparator);
+        m.print("\n-------------------------------------------------------------\n");
     }
     return none();
 }

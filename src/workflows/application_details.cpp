@@ -16,7 +16,7 @@ using namespace python;
 // where a label is missing); an empty table when nothing was read.
 Obj details_table(Module m, const Obj& text) {
     if (!truthy(text)) {
-        m.print(kDetailsTextFailed);
+        m.print("Failed to extract application details text.");
         return m.global("pd").call("DataFrame");
     }
     Obj details = dict();
@@ -52,8 +52,8 @@ KESTRUNE_DECLARE(Getting_Application_Detials,
     no_help,
     (driver, required), (Services_category, "KAVR"));
 Obj Getting_Application_Detials(Module m, Obj driver, Obj Services_category) {
-    Obj xpath = candidates_for(Services_category, kKavr, kKavrDetailsXpaths, kReservation,
-                               kReservationDetailsXpaths, kUnknownServicesCategory);
+    Obj xpath = candidates_for(Services_category, kKavr, kKavrDetailsXpaths, "Reservation",
+                               kReservationDetailsXpaths, "Services_category must be 'KAVR' or 'Reservation', not %R");
     return details_table(m, read_text(m, driver, xpath));
 }
 
@@ -70,23 +70,23 @@ KESTRUNE_DECLARE(scrape_application_number,
     "    The application number, or None if it was not found.",
     (driver, required), (enviroment, required), (max_retries, 3), (retry_delay, 3));
 Obj scrape_application_number(Module m, Obj driver, Obj enviroment, Obj max_retries, Obj retry_delay) {
-    Obj xpath = candidates_for(enviroment, kTirvaneTest, kTirvaneNumberXpaths, kKavr, kKavrNumberXpaths,
-                               kUnknownEnviroment);
+    Obj xpath = candidates_for(enviroment, "Tirvane_test", kTirvaneNumberXpaths, kKavr, kKavrNumberXpaths,
+                               "enviroment must be 'Tirvane_test' or 'KAVR', not %R");
 
     for (Obj attempt : iterate(m.global("range")(1, max_retries + 1))) {
-        m.print(cat(kAttempt, attempt, kAttemptOf, max_retries, kAttemptEnd));
+        m.print(cat(kAttempt, attempt, " of ", max_retries, "..."));
         Obj text = read_text(m, driver, xpath);
         Obj details_df = m.global("application_details_formatting")(text);
         Obj application_number =
-            truthy(details_df.attr("empty")) ? none() : details_df[kApplicationNumberColumn].attr("iloc")[py(0)];
+            truthy(details_df.attr("empty")) ? none() : details_df["Application Number"].attr("iloc")[py(0)];
         if (truthy(application_number) && truthy(application_number.call("strip"))) {
-            m.print(cat(kNumberFound, application_number));
+            m.print(cat("Application number found: ", application_number));
             return application_number;
         }
-        m.print(kNumberEmpty);
+        m.print("Application number is empty. Retrying...");
         m.sleep(retry_delay);
     }
-    m.print(kNumberFailed);
+    m.print("Failed to retrieve application number after maximum retries.");
     return none();
 }
 

@@ -24,7 +24,9 @@ inline python::Obj click_four_passes(python::Module m, const python::Obj& driver
 inline void type_into(python::Module m, const python::Obj& driver, const python::Obj& xpaths,
                       const python::Obj& data) {
     using python::kw;
-    m.global("input_data_by_all_option")(driver, xpaths, no_caption(), data, kTypedCalendarDate,
+    // What the typing calls hand over as `calender_date` (never used: the field
+    // type is not a calendar).
+    m.global("input_data_by_all_option")(driver, xpaths, no_caption(), data, "test",
                                          kw("max_attempts", 3), kw("timeout", 10), kw("scroll", false),
                                          kw("input_delay", 2));
 }

@@ -38,9 +38,9 @@ Obj Getting_Application_From_Inbox(Module m, Obj driver, Obj application_number,
     m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
 
     if (kavr) {
-        type_into(m, driver, list(kInboxFilterXpath, kApplicationNumberInputXpath), application_number);
+        type_into(m, driver, list(kInboxFilterXpath, "//*[@id=\"applicationNumber_input\"]"), application_number);
         m.global("clicking_on_element_by_all_option")(driver, texts(kKavrInboxSearchButtonXpaths),
-                                                      list(kKavrInboxSearchButtonText), kw("max_retries", 5));
+                                                      list(" Search"), kw("max_retries", 5));
         m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
         open_result(m, driver, application_number);
         return none();
@@ -54,7 +54,7 @@ Obj Getting_Application_From_Inbox(Module m, Obj driver, Obj application_number,
         }
     }
     m.sleep(3);
-    type_into(m, driver, list(kInboxFilterXpath, kInboxFilterFormXpath), application_number);
+    type_into(m, driver, list(kInboxFilterXpath, "//html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/div/form/div[1]/div"), application_number);
     m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
     click_four_passes(m, driver, texts(kInboxSearchButtonXpaths), texts(kInboxSearchButtonTexts), 5, true);
     m.sleep(3);

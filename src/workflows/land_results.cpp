@@ -16,7 +16,7 @@ Obj owner_value(OwnerValue kind, const Obj& element) {
         case OwnerValue::Selected:
             return element.call("is_selected");
         case OwnerValue::Status:
-            return truthy(element.call("is_displayed")) ? py(kHasStatus) : py(kNoStatus);
+            return truthy(element.call("is_displayed")) ? py("Has Status") : py("No Status");
         case OwnerValue::Text:
             break;
     }
@@ -26,13 +26,13 @@ Obj owner_value(OwnerValue kind, const Obj& element) {
 // The record of one plot-result row, its keys in the table's order.
 Obj plot_record(Module m, const Obj& row) {
     Obj record = dict();
-    Obj checkbox = interaction::find_by_xpath(m, row, kPlotCheckboxXpath);
-    record.setitem(kPlotCheckboxKey, checkbox.call("is_selected"));
+    Obj checkbox = interaction::find_by_xpath(m, row, "./td[1]/label/input");
+    record.setitem("checkbox_selected", checkbox.call("is_selected"));
     for (const PlotCell& cell : kPlotTextCells)
         record.setitem(cell.key, m.global("get_element_with_retries")(row, cell.xpath));
     for (const PlotCell& marker : kPlotMarkers) {
         bool shown = truthy(interaction::find_by_xpath(m, row, marker.xpath).call("is_displayed"));
-        record.setitem(marker.key, shown ? py(kPlotYes) : py(kPlotNo));
+        record.setitem(marker.key, shown ? py("Yes") : py("No"));
     }
     return record;
 }
@@ -73,7 +73,7 @@ KESTRUNE_DECLARE(Getting_data_from_plot_search,
     no_help,
     (driver, required));
 Obj Getting_data_from_plot_search(Module m, Obj driver) {
-    Obj table_rows_xpath = py(kPlotRowsXpath);
+    Obj table_rows_xpath = py("//tr[contains(@data-bind, 'item')]");
     Obj rows = driver.call("find_elements", m.global("By").attr("XPATH"), table_rows_xpath);
 
     Obj table_data = list();
@@ -81,7 +81,7 @@ Obj Getting_data_from_plot_search(Module m, Obj driver) {
         try {
             append(table_data, plot_record(m, row));
         } catch (Ordinary&) {
-            m.print(kPlotRowError);
+            m.print("Error extracting data from row:");
         }
     }
 

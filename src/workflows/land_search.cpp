@@ -26,7 +26,7 @@ KESTRUNE_DECLARE(enter_municipality,
     (Land_use_Input_xpath, required), (first_option_dropdownlist, required));
 Obj enter_municipality(Module m, Obj driver, Obj municipality_xpath, Obj municipality_name,
                        Obj Land_use_Input_xpath, Obj first_option_dropdownlist) {
-    m.print(kEnterMunicipality);
+    m.print("=======Enter municipality");
     click(m, driver, municipality_xpath, no_caption());
     type_into_field(m, driver, Land_use_Input_xpath, municipality_name, kLandOthersField);
     click(m, driver, first_option_dropdownlist, no_caption());
@@ -38,7 +38,7 @@ KESTRUNE_DECLARE(enter_plot_number,
     no_help,
     (driver, required), (plot_number_xpath, required), (plot_number, required));
 Obj enter_plot_number(Module m, Obj driver, Obj plot_number_xpath, Obj plot_number) {
-    m.print(kEnterPlotNumber);
+    m.print("=======Enter Plot Number");
     type_into_field(m, driver, plot_number_xpath, plot_number, kTextField);
     m.sleep(4);
     return none();
@@ -50,7 +50,7 @@ KESTRUNE_DECLARE(enter_district_or_zone,
     (Land_use_Input_xpath, required), (first_option_dropdownlist, required));
 Obj enter_district_or_zone(Module m, Obj driver, Obj districtId_zone_xpath, Obj District_zone_input,
                            Obj Land_use_Input_xpath, Obj first_option_dropdownlist) {
-    m.print(kEnterDistrictOrZone);
+    m.print("=======Enter district or zone");
     click(m, driver, districtId_zone_xpath, no_caption());
     type_into_field(m, driver, Land_use_Input_xpath, list(District_zone_input), kLandOthersField);
     click(m, driver, first_option_dropdownlist, no_caption());
@@ -64,7 +64,7 @@ KESTRUNE_DECLARE(enter_land_use,
     (first_option_dropdownlist, required));
 Obj enter_land_use(Module m, Obj driver, Obj land_use_xpath, Obj Land_use_Input_xpath, Obj Land_use,
                    Obj first_option_dropdownlist) {
-    m.print(kEnterLandUse);
+    m.print("=======Enter Land Use");
     click(m, driver, land_use_xpath, no_caption());
     m.sleep(2);
     type_into_field(m, driver, Land_use_Input_xpath, list(Land_use), kLandOthersField);
@@ -81,14 +81,14 @@ Obj Search_by_plot(Module m, Obj driver, Obj plot_number, Obj District_zone_inpu
                    Obj double_click_option) {
     Obj plot_tab_xpath = texts(kPlotTabXpaths);
     Obj municipality_xpath = list(py(kMunicipalityXpath), py(kMunicipalityXpath));
-    Obj municipality_name = list(py(kMunicipalityName));
+    Obj municipality_name = list(py("Velmora"));
     Obj plot_number_xpath = list(py(kPlotNumberXpath));
     Obj districtId_zone_xpath = list(py(kDistrictZoneXpath));
     Obj land_use_xpath = list(py(kLandUseXpath));
     Obj Land_use_Input_xpath = texts(kSelect2SearchInputXpaths);
-    Obj first_option_dropdownlist = list(py(kSelect2FirstOptionXpath));
+    Obj first_option_dropdownlist = list(py("/html/body/span/span/span[2]/ul/li[1]"));
 
-    click(m, driver, plot_tab_xpath, list(py(kPlotTabCaption)));
+    click(m, driver, plot_tab_xpath, list(py("Search By Plot")));
     m.global("enter_municipality")(driver, municipality_xpath, municipality_name, Land_use_Input_xpath,
                                    first_option_dropdownlist);
     m.global("enter_plot_number")(driver, plot_number_xpath, plot_number);
@@ -97,7 +97,7 @@ Obj Search_by_plot(Module m, Obj driver, Obj plot_number, Obj District_zone_inpu
     m.global("enter_land_use")(driver, land_use_xpath, Land_use_Input_xpath, Land_use, first_option_dropdownlist);
 
     Obj Search_button_xpath = texts(kSearchButtonXpaths);
-    Obj Search_text = list(py(kLandSearchCaption));
+    Obj Search_text = list(py("Search"));
     click(m, driver, Search_button_xpath, Search_text);
     if (truthy(double_click_option)) click(m, driver, Search_button_xpath, Search_text);
     return none();
@@ -112,7 +112,7 @@ Obj search_by_owner(Module m, Obj driver, Obj EID_persona) {
     Obj EID_search_xpath = py(kNationalNumberXpath);
     Obj checkbox_xpaths = texts(kOwnerCheckboxXpaths);
 
-    click(m, driver, search_by_owner_xpaths, list(py(kOwnerTabCaption)));
+    click(m, driver, search_by_owner_xpaths, list(py("Search Owner")));
     m.global("wait_for_page_to_load")(driver, loading_xpath);
 
     type_into_field(m, driver, list(EID_search_xpath), list(EID_persona), kTextField);

@@ -12,20 +12,20 @@ KESTRUNE_DECLARE(Navigating_into_service_name_RQ,
     no_help,
     (driver, required), (Service_name, required), (loading_xpath, required));
 Obj Navigating_into_service_name_RQ(Module m, Obj driver, Obj Service_name, Obj loading_xpath) {
-    click_four_passes(m, driver, list(kServiceTabXpath1, kServiceTabXpath2), list(kServiceTabText), 4, false);
+    click_four_passes(m, driver, list("/html/body/div[3]/div[1]/div[1]/ul/li[2]", "/html/body/div[3]/div[1]/div[1]/ul/li[2]/a"), list("Services"), 4, false);
     m.sleep(2);
     m.global("capture_screenshot")(kw("screen_number", 1), kw("service_name", Service_name),
-                                   kw("step_name", kStepAfterServiceTab));
+                                   kw("step_name", "After clicking service tab"));
     m.global("wait_for_page_to_load")(driver, loading_xpath);
     m.sleep(2);
 
     // Typed only: nothing submits the search, the card list filters as it is typed.
-    type_into_field(m, driver, list(kServiceSearchXpath1, kServiceSearchXpath2), list(Service_name), kTextField);
+    type_into_field(m, driver, list("//*[@id=\"fontawsome-search\"]", "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[1]/div/div/span"), list(Service_name), kTextField);
     m.sleep(2);
     m.global("capture_screenshot")(kw("screen_number", 1), kw("service_name", Service_name),
-                                   kw("step_name", kStepInputServiceName));
+                                   kw("step_name", "Input service name"));
 
-    click_four_passes(m, driver, list(kServiceCardXpath1, kServiceCardXpath2, kServiceCardXpath3), list(Service_name),
+    click_four_passes(m, driver, list("/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div/a/span", "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div/a/div", "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div/a"), list(Service_name),
                       4, false);
     m.sleep(2);
     return none();

@@ -39,7 +39,7 @@ Obj payment_line(Py_ssize_t n, const Obj& parts) {
         Obj names = Obj::steal(PySequence_GetSlice(parts.get(), kPayeeFirstWord, kPayeeWordEnd));
         payee = py(" ").call("join", names);
     }
-    record.setitem(kLinePayeeName, payee);
+    record.setitem("Payee Name", payee);
     for (const WordField& f : kWordsAfterPayee) record.setitem(f.key, word(parts, f.word));
     return record;
 }
@@ -49,20 +49,20 @@ Obj one_word_line(Py_ssize_t n, const Obj& row_text) {
     Obj record = dict();
     for (Lit key : kPaymentLineColumns) record.setitem(key, none());
     record.setitem(kLineRow, py(n));
-    record.setitem(kLineTarget, row_text);
+    record.setitem("Target", row_text);
     return record;
 }
 
 // The PaymentLine table of the transaction rows the search shows.  It lives
 // for the call only; the payment loop goes by the links.
 void read_transaction_table(Module m, const Obj& driver) {
-    Obj rows = driver.call("find_elements", m.global("By").attr("XPATH"), kTransactionRowXpath);
+    Obj rows = driver.call("find_elements", m.global("By").attr("XPATH"), "/html/body/form/div[1]/div/div[2]/main/div[2]/div/div/div/div[3]/div[2]/div[2]/div/div/div/div[1]/table/tbody/tr");
     Obj data = list();
     Py_ssize_t n = 0;
     for (Obj row : iterate(rows)) {
         ++n;
         Obj row_text = row.attr("text").call("strip");
-        if (contains(row_text, py(kNewPaymentCaption))) {
+        if (contains(row_text, py("الدفع الجديد"))) {
             append(data, payment_line(n, row_text.call("split")));
         } else if (len(row_text.call("split")) == 1) {
             append(data, one_word_line(n, row_text));
@@ -78,12 +78,12 @@ Obj collect_payment_links(Module m, const Obj& driver) {
     Obj links = list();
     for (Py_ssize_t n = 1;; ++n) {
         try {
-            Obj xpath = cat(kPaymentLinkXpathStart, n, kPaymentLinkXpathEnd);
+            Obj xpath = cat("/html/body/form/div[1]/div/div[2]/main/div[2]/div/div/div/div[3]/div[2]/div[2]/div/div/div/div[1]/table/tbody/tr[", n, "]/td[1]/h3/a");
             interaction::find_by_xpath(m, driver, xpath);
             append(links, xpath);
-            m.print(cat(kFoundLink, xpath));
+            m.print(cat("Found element at XPath: ", xpath));
         } catch (Ordinary&) {
-            m.print(cat(kNoLinkAt, n, kEndingLoop));
+            m.print(cat("No element found at index ", n, ". Ending loop."));
             return links;
         }
     }
@@ -92,43 +92,43 @@ Obj collect_payment_links(Module m, const Obj& driver) {
 // Switches into the dialog frame that holds the payment-method element and
 // clicks it; stays at the top document when no frame does.
 void choose_payment_method(Module m, const Obj& driver) {
-    Obj iframes = driver.call("find_elements", m.global("By").attr("TAG_NAME"), kZrcIframeTag);
-    m.print(cat(kZrcFound, len(iframes), kIframesAfterPopup));
+    Obj iframes = driver.call("find_elements", m.global("By").attr("TAG_NAME"), "iframe");
+    m.print(cat("Found ", len(iframes), " iframe(s) after popup opened."));
     Py_ssize_t k = 0;
     for (Obj frame : iterate(iframes)) {
         ++k;
         driver.attr("switch_to").call("frame", frame);
-        m.print(cat(kSwitchedToIframe, k, kZrcFullStop));
+        m.print(cat("Switched to iframe ", k, "."));
         try {
-            Obj target = driver.call("find_element", m.global("By").attr("ID"), kPaymentMethodId);
-            m.print(kTargetFound);
+            Obj target = driver.call("find_element", m.global("By").attr("ID"), "P40008_PAYMENT_METHOD");
+            m.print("Target element found in iframe!");
             target.call("click");
             return;
         } catch (Ordinary&) {
-            m.print(cat(kTargetNotInIframe, k, kZrcColon));
+            m.print(cat("Target element not found in iframe ", k, ":"));
             driver.attr("switch_to").call("default_content");
         }
     }
-    m.print(kTargetNotInAny);
+    m.print("Target element not found in any iframe.");
 }
 
 // One payment line: the dialog opened from its link, cash, pay, the outcome
 // and back to the top document.
 void pay_line(Module m, const Obj& driver, const Obj& link) {
-    m.print(py(kZrcRuleHyphen) * kZrcRuleWidth);
-    m.print(kClickingPayment, link);
+    m.print(py("-") * kZrcRuleWidth);
+    m.print("Clicking payment button at XPath:", link);
     Obj xpaths_before = m.global("get_all_xpaths")(driver);
     click_four_passes(m, driver, list(link), no_caption(), 5, true);
     m.sleep(2);
     Obj xpaths_after = m.global("get_all_xpaths")(driver);
     Obj new_xpaths = m.global("set")(xpaths_after) - m.global("set")(xpaths_before);
-    m.print(kNewXpaths, new_xpaths);
+    m.print("New XPaths after popup:", new_xpaths);
 
     choose_payment_method(m, driver);
 
-    click_four_passes(m, driver, list(), list(py(kZrcCashCaption)), 5, false);
+    click_four_passes(m, driver, list(), list(py("نقدي")), 5, false);
     m.sleep(0.4);
-    click_four_passes(m, driver, list(), list(py(kZrcPayCaption)), 5, false);
+    click_four_passes(m, driver, list(), list(py("دفع")), 5, false);
     m.sleep(0.4);
 
     Obj already_paid_status = m.global("extract_text")(driver, texts(kZrcAlreadyPaidXpaths), kw("max_retries", 2),
@@ -138,13 +138,13 @@ void pay_line(Module m, const Obj& driver, const Obj& link) {
     m.sleep(3);
 
     if (has_message(already_paid_status)) {
-        m.print(kAlreadyPaid);
+        m.print("Already paid, clicking on back...");
         click_four_passes(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
         m.sleep(1);
         driver.attr("switch_to").call("default_content");
         m.sleep(1);
     } else {
-        if (has_message(successfully_paid_status)) m.print(kPaymentSuccessful);
+        if (has_message(successfully_paid_status)) m.print("Payment Successful, clicking on back...");
         m.sleep(3);
         click_four_passes(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
         driver.attr("switch_to").call("default_content");
@@ -159,7 +159,7 @@ KESTRUNE_DECLARE(ZRC_payment,
 Obj ZRC_payment(Module m, Obj driver, Obj application_number) {
     // The account and the address are settings, read now; nothing is loaded
     // or typed unless all of them are there.
-    const Lit names[] = {kZrcUrlSetting, kZrcUsernameSetting, kZrcPasswordSetting, kZrcTileCaptionSetting};
+    const Lit names[] = {"KESTRUNE_ZRC_URL", "KESTRUNE_ZRC_USERNAME", "KESTRUNE_ZRC_PASSWORD", "KESTRUNE_ZRC_TILE_CAPTION"};
     Obj values[std::size(names)];
     Obj missing = list();
     for (size_t i = 0; i < std::size(names); ++i) {
@@ -167,7 +167,9 @@ Obj ZRC_payment(Module m, Obj driver, Obj application_number) {
         if (!truthy(values[i])) append(missing, py(names[i]));
     }
     if (len(missing) > 0) {
-        raise(PyExc_RuntimeError, cat(kZrcSettingsMissing, py(kZrcSettingSeparator).call("join", missing)));
+        // Settings of the payment application, read from the environment at each
+        // call; none has a built-in value.
+        raise(PyExc_RuntimeError, cat("ZRC_payment needs these settings, which are not set: ", py(", ").call("join", missing)));
     }
     const Obj& start_url = values[0];
     Obj username = list(values[1]);
@@ -182,17 +184,17 @@ Obj ZRC_payment(Module m, Obj driver, Obj application_number) {
 
     click_four_passes(m, driver, list(), list(tile_caption), 5, true);
     m.sleep(3);
-    click_four_passes(m, driver, list(), list(py(kZrcCashBoxCaption)), 5, true);
+    click_four_passes(m, driver, list(), list(py("الصندوق (دفع المعاملات)")), 5, true);
 
     type_into(m, driver, texts(kZrcApplicationInputXpaths), application_number);
-    click_four_passes(m, driver, texts(kZrcSearchButtonXpaths), list(py(kZrcSearchCaption)), 5, true);
+    click_four_passes(m, driver, texts(kZrcSearchButtonXpaths), list(py("بحث ")), 5, true);
 
     read_transaction_table(m, driver);
     Obj payment_xpath_buttons = collect_payment_links(m, driver);
 
     for (Obj link : iterate(payment_xpath_buttons)) pay_line(m, driver, link);
 
-    m.print(kFinishedPayments);
+    m.print("Finished processing all payment buttons.");
     return none();
 }
 

@@ -25,10 +25,13 @@ template <typename F> Obj text_or(const Obj& value, F&& fallback) {
 // "⚠️ Error during '<step>': <message>".  A record without a readable step
 // name is named by its position in the list.
 void report_failure(Module m, const Obj& step_name, Py_ssize_t position, const PyError& error) {
-    auto by_position = [&] { return cat(kUnnamedRecordHead, position, kUnnamedRecordTail); };
+    // Shown in the error line in place of the name of a record whose item 0
+    // cannot be read (or cannot be shown): its position in the list, from 1.
+    auto by_position = [&] { return cat("record ", position, " (no step name)"); };
     Obj name = step_name.empty() ? by_position() : text_or(step_name, by_position);
-    Obj message = text_or(error.value(), [] { return py(kUnprintableError); });
-    m.print(cat(kErrorDuringHead, name, kErrorDuringMiddle, message));
+    // Shown in place of an error message that cannot be turned into text.
+    Obj message = text_or(error.value(), [] { return py("<exception str() failed>"); });
+    m.print(cat("⚠️ Error during '", name, "': ", message));
 }
 
 Obj new_context() {
@@ -48,26 +51,29 @@ Obj step_value(const Obj& step_name, const Obj& value) {
 // The extra work of the three reserved names after a "Scrap_data" read.
 void reserved_work(Module m, const Obj& step_name, const Obj& extracted, const Obj& driver,
                    const Obj& application_validation_box, const Obj& context) {
-    if (step_name == kScrapApplicationNumber) {
-        Obj pieces = extracted.call("split", kNumberSeparator);
+    if (step_name == "Scrap Application_number") {
+        // The application number is the last piece of the text read.
+        Obj pieces = extracted.call("split", "-");
         Obj number = pieces[py(-1)].call("strip");
-        m.set(kAppNumber, number);
-        m.print(cat(kExtractedAppNumber, number));
+        // The module attribute a "Scrap Application_number" step binds.
+        m.set("App_number", number);
+        m.print(cat("✅ Extracted App Number: ", number));
     }
-    if (step_name == kApplicationValidation) {
+    if (step_name == "Getting_application_validation") {
         Obj app_cancel = read_text(m, driver, application_validation_box, kValidationReadWait);
         if (truthy(app_cancel)) {
             context.setitem(kAppCancelNo, m.global("extract_application_number")(extracted));
             m.print(context[kAppCancelNo]);
         }
     }
-    if (step_name == kDetectLanguage) {
+    // Step names with extra work after a "Scrap_data" read.
+    if (step_name == "Detect_language") {
         Obj lang = m.global("detect_language")(extracted);
         Obj switch_lang = none();
         if (lang == kLanguageEnglish) switch_lang = py(false);
         else if (lang == kLanguageArabic) switch_lang = py(true);
         context.setitem(kSwitchLang, switch_lang);
-        m.print(kLangLabel, lang, kSwitchLangLabel, context[kSwitchLang]);
+        m.print("lang ===>", lang, "| switch_lang ===>", context[kSwitchLang]);
     }
 }
 
@@ -95,30 +101,31 @@ Obj run_steps(Module m, Obj driver, Obj step_list, Obj web_app_name, Obj file_pa
             Obj labels = item(record, kLabels);
             Obj delay = item(record, kDelay);
 
-            m.print(cat(kBannerHead, step_name, kBannerTail));
+            m.print(cat("\n=== STEP: ", step_name, " ==="));
 
             if (action == kClick) {
                 m.global("clicking_on_element_by_all_option")(driver, el_list, labels, kw("max_retries", kClickRetries),
                                                               kw("scroll", true));
-            } else if (action == kInput) {
+            } else if (action == "input") {
                 for (Obj value : iterate(item(record, kValues))) {
                     m.global("input_data_by_all_option")(driver, el_list, no_caption(), list(value), list(value),
                                                          kw("max_attempts", kInputAttempts),
                                                          kw("timeout", kInputTimeout), kw("scroll", false),
                                                          kw("input_delay", kInputDelay));
                 }
-            } else if (action == kGetUrl) {
+            } else if (action == "get_url") {
                 Obj url = item(item(record, kValues), 0);
                 driver.call("get", url);
-                m.print(cat(kNavigatedTo, url));
-            } else if (action == kScrapData) {
+                m.print(cat("🌐 Navigated to: ", url));
+            } else if (action == "Scrap_data") {
                 Obj extracted = read_text(m, driver, el_list);
                 append(results, step_value(step_name, extracted));
                 reserved_work(m, step_name, extracted, driver, application_validation_box, context);
             }
 
             m.sleep(delay);
-            m.global("export_network_logs")(driver, cat(web_app_name, kServiceSeparator, step_name), Screenshots_path,
+            // Diagnostics service name: web application, separator, step name.
+            m.global("export_network_logs")(driver, cat(web_app_name, " - ", step_name), Screenshots_path,
                                             kw("file_path", file_path), kw("step_type", step_name),
                                             kw("action_type", step_name), kw("Base_path", Base_path));
             m.sleep(sleep_time);

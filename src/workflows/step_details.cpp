@@ -11,7 +11,7 @@ using namespace python;
 // The text's lines, each stripped, the empty ones left out.
 Obj kept_lines(const Obj& text) {
     Obj lines = list();
-    for (Obj piece : iterate(text.call("split", kLineFeed))) {
+    for (Obj piece : iterate(text.call("split", "\n"))) {
         Obj line = piece.call("strip");
         if (truthy(line)) append(lines, line);
     }

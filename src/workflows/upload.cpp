@@ -25,15 +25,15 @@ Obj upload_official_letter(Module m, Obj driver, Obj upload_button_xpath, Obj up
     // The monitor is chosen before anything is clicked, so a bad choice
     // leaves no file dialog open behind the error.
     Obj screen = target_screen.call("lower");
-    const bool first = screen == kFirstScreen;
-    if (!first && !(screen == kSecondScreen)) raise(PyExc_ValueError, kInvalidTargetScreen);
+    const bool first = screen == "first";
+    if (!first && !(screen == "second")) raise(PyExc_ValueError, "Invalid target_screen. Choose 'first' or 'second'.");
 
-    m.print(kClickingUpload);
+    m.print("Clicking on the upload button...");
     Obj clicked = click_four_passes(m, driver, upload_button_xpath, upload_button_text, 5, true);
     // Without the click no dialog has opened: the keystrokes would go to
     // whatever window holds the focus.
     if (!truthy(clicked)) {
-        m.print(cat(kUploadNotClicked, file_path));
+        m.print(cat("❌ Upload button could not be clicked; nothing was typed: ", file_path));
         return none();
     }
     m.sleep(2);
@@ -43,18 +43,18 @@ Obj upload_official_letter(Module m, Obj driver, Obj upload_button_xpath, Obj up
     Obj half_height = floor_div(screen_dimensions[1], 2);
     if (first) {
         m.global("pyautogui").call("moveTo", floor_div(current_screen_width, 4), half_height);
-        m.print(kFocusingFirst);
+        m.print("Focusing on the first screen.");
     } else {
         m.global("pyautogui").call("moveTo", current_screen_width + floor_div(current_screen_width, 4), half_height);
-        m.print(kFocusingSecond);
+        m.print("Focusing on the second screen.");
     }
     m.sleep(2);
 
-    m.print(cat(kEnteringPath, file_path));
+    m.print(cat("Entering file path: ", file_path));
     m.sleep(2);
     m.global("pyautogui").call("write", file_path);
-    m.global("pyautogui").call("press", kEnterKey);
-    m.print(cat(kUploaded, file_path));
+    m.global("pyautogui").call("press", "enter");
+    m.print(cat("File uploaded successfully: ", file_path));
     return none();
 }
 
