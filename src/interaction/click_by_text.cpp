@@ -11,6 +11,8 @@ namespace {
 
 using namespace python;
 
+constexpr const char kByTextClickedBefore[] = "Element with text '";
+
 // A fallback rung: its XPath template, its success line around the text,
 // and its failure line (the fixed text alone).
 struct Rung {

@@ -3,10 +3,17 @@
 // as the namespace holds them.
 #include "../py/module.hpp"
 #include "constants.hpp"
+#include "typing.hpp"
 
 namespace kestrune::interaction {
 
 using namespace python;
+
+constexpr int kDropdownClickRetries = 5;
+constexpr int kDropdownTypingAttempts = 3;
+constexpr int kDropdownTypingTimeout = 10;
+constexpr int kDropdownTypingDelay = 2;
+constexpr int kDropdownClosingPause = 2;
 
 KESTRUNE_DECLARE(enter_field_data,
     "A generalized way to enter data into a field, select the input value\n"

@@ -8,6 +8,8 @@ namespace {
 
 using namespace python;
 
+constexpr int kAlertWait = 3;
+
 }  // namespace
 
 KESTRUNE_DECLARE(Click_ok_popup,

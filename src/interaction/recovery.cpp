@@ -10,6 +10,27 @@ namespace {
 
 using namespace python;
 
+// The portal's error box, then its parent.
+constexpr const char kErrorBox[] = R"(//*[@id="app"]/div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2]/div)";
+constexpr const char kErrorBoxParent[] = R"(//*[@id="app"]/div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2])";
+
+constexpr const char kAppContainerXpath[] = R"(//*[@id="app"])";
+constexpr const char kLoadingCircleXpath[] = R"(//*[@class="ui-lib-spinner ui-lib-spinner_circle-image"])";
+constexpr Lit kDataErrorMessages[] = {
+    "an error occurred while retrieving the data",
+    "sorry, the page you're looking for can't be found",
+    "something went wrong",
+    "حدث خطأ أثناء استرجاع البيانات",
+    "حدث خطأ أثناء استرجاع البيانات.",
+};
+constexpr int kDefaultMaxRetries = 2;
+constexpr double kDefaultRetryDelay = 0.5;
+constexpr int kSpinnerMaxtrial = 50;
+constexpr int kSpinnerInterval = 1;
+constexpr int kSpinnerConsecutive = 6;
+constexpr const char kDot[] = ".";
+constexpr Lit kErrorBoxXpaths[] = {kErrorBox, kErrorBoxParent};
+
 }  // namespace
 
 KESTRUNE_DECLARE(wait_for_error_to_disappear,

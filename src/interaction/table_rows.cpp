@@ -11,6 +11,14 @@ namespace {
 
 using namespace python;
 
+// The portal's list table, with and without the form component around it;
+// "{}" takes the 1-based row number.
+constexpr Lit kRowCheckboxXpathTemplates[] = {"/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/div/div[1]/"
+    "app-list/div/div[3]/table/tbody/tr[{}]/td[1]/label/span", "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div[1]/div[2]/div/div[1]/"
+        "app-list/div/div[3]/table/tbody/tr[{}]/td[1]/label/span"};
+constexpr const char kUsingXpath[] = " using XPath: ";
+constexpr int kCheckboxPause = 2;
+
 // label.lower().strip()
 Obj normalised(const Obj& label) { return label.call("lower").call("strip"); }
 

@@ -4,6 +4,7 @@
 // it uses.
 #include "../py/module.hpp"
 #include "constants.hpp"
+#include "typing.hpp"
 #include "passes.hpp"
 #include "presence.hpp"
 #include "xpath_text.hpp"
@@ -12,6 +13,10 @@ namespace kestrune::interaction {
 namespace {
 
 using namespace python;
+
+constexpr const char kTagClose[] = ">";
+constexpr const char kTextFieldError[] = "Error inputting data in Text field: ";
+constexpr const char kCalendarError[] = "❌ Error inputting data in Calendar field";
 
 // The element at `xpath` once it is clickable.
 Obj clickable(Module m, const Obj& driver, const Obj& timeout, const Obj& xpath) {
@@ -138,7 +143,7 @@ KESTRUNE_DECLARE(input_data_by_all_option,
     "    True if the input was successful, False if all attempts fail.",
     (driver, required), (x_paths_input, required), (text_input_list, required), (data, required),
     (calender_date, required), (max_attempts, 3), (timeout, 10), (scroll, false), (input_delay, 2),
-    (shadow_host_tag, None), (field_type, "Text_field"));
+    (shadow_host_tag, None), (field_type, kTextField));
 Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_input_list, Obj data,
                              Obj calender_date, Obj max_attempts, Obj timeout, Obj scroll, Obj input_delay,
                              Obj shadow_host_tag, Obj field_type) {

@@ -8,6 +8,8 @@ namespace {
 
 using namespace python;
 
+constexpr int kUrlChangeRetries = 1;
+
 // After a click the primitive reports as done: gives a navigation up to
 // `timeout` seconds to change the address, then reads and prints it.  True
 // (with its line) when it differs from the initial address.  Without the

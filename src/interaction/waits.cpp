@@ -9,6 +9,15 @@ namespace {
 
 using namespace python;
 
+constexpr const char kCloseParen[] = ")";
+
+constexpr const char kStop[] = "stop";
+constexpr const char kKeep[] = "keep";
+
+constexpr const char kLoadingWord[] = "Loading";
+
+constexpr int kElementWait = 20;
+
 // One pass over the candidates: at the first that `hit` accepts, prints
 // `line` + its XPath and answers true; the candidates after it are not
 // looked up in this pass.

@@ -2,12 +2,24 @@
 // message, all through the Google API client the namespace holds.
 #include "../py/module.hpp"
 #include "../py/statements.hpp"
+#include "../sessions/now_text.hpp"
 #include "constants.hpp"
 
 namespace kestrune::mail {
 namespace {
 
 using namespace python;
+
+constexpr const char kSender[] = "sender";
+constexpr const char kTime[] = "time";
+constexpr const char kPayload[] = "payload";
+constexpr int kMillisecondsPerSecond = 1000;
+constexpr const char kParts[] = "parts";
+constexpr const char kData[] = "data";
+
+constexpr const char kTokenFile[] = "token.json";
+constexpr int kOwnerOnly = 0600;
+constexpr const char kUserMe[] = "me";
 
 // Writes the token text to "token.json", created readable and writable by
 // the owner alone: the mode is given to the call that creates the file, so
@@ -98,7 +110,7 @@ Obj get_message_details(Module m, Obj service, Obj msg_id) {
 
         Obj millis = m.global("int")(message["internalDate"]);
         Obj seconds = millis / kMillisecondsPerSecond;
-        Obj when = m.global("datetime").call("fromtimestamp", seconds).call("strftime", "%Y-%m-%d %H:%M:%S");
+        Obj when = m.global("datetime").call("fromtimestamp", seconds).call("strftime", sessions::kTimestampFormat);
 
         Obj payload = message[kPayload];
         Obj body;

@@ -3,6 +3,7 @@
 // `re`, so matching is Python's.
 #include "../py/module.hpp"
 #include "constants.hpp"
+#include "text.hpp"
 
 #include <cstddef>
 #include <iterator>
@@ -11,6 +12,65 @@ namespace kestrune::mail {
 namespace {
 
 using namespace python;
+
+constexpr const char kContentMessageEn[] = "content_message_en";
+constexpr const char kContentMessageAr[] = "content_message_ar";
+constexpr const char kInstructionEn[] = "complete_application_instruction_en";
+constexpr const char kInstructionAr[] = "complete_application_instruction_ar";
+constexpr const char kRequiredActionEn[] = "required_action_en";
+constexpr const char kRequiredActionAr[] = "required_action_ar";
+
+// The status runs over word characters and blanks up to the end of its line.
+// A blank is any whitespace character that does not end a line: the class
+// lists Python's whitespace minus the line ends str.splitlines() knows
+// (\n \r \v \f \x1c-\x1e \x85 \u2028 \u2029).
+constexpr const char kStatusPattern[] =
+    R"re(Status is ([\w\t\x1f \xa0\u1680\u2000-\u200a\u202f\u205f\u3000]+))re";
+
+constexpr Lit kRecordKeys[] = {
+    kApplicationNumber, kStatus,           kServiceNameEn,    kServiceNameAr, kUsernameEn,
+    kUsernameAr,        kLinkEn,           kLinkAr,           kContentMessageEn,
+    kContentMessageAr,  kInstructionEn,    kInstructionAr,    kRequiredActionEn,
+    kRequiredActionAr};
+
+// Searched in this order, each once over the whole text, without flags.
+constexpr Field kFields[] = {
+    {kApplicationNumber, R"re(Application Number: (\d+))re"},
+    {kStatus, kStatusPattern},
+    {kServiceNameEn, R"re(Service Name: ([^\n]+))re"},
+    {kServiceNameAr, R"re(اسم الخدمة: ([^\n]+))re"},
+    {kUsernameEn, R"re(Hello ([^,]+),)re"},
+    {kUsernameAr, R"re(أهلاً بك\s*([^،,]+)\s*[،,])re"},
+};
+constexpr int kUsernameArField = 5;
+
+// Tried in list order; the first that matches gives the link.
+constexpr Lit kLinkEnPatterns[] = {
+    R"re(please click on: (https?://[^\s]+))re",
+    R"re(kindly click on: (https?://[^\s]+))re",
+    R"re(kindly complete the payment (https?://[^\s]+))re",
+    R"re(kindly complete the payment: (https?://[^\s]+))re",
+};
+constexpr Lit kLinkArPatterns[] = {
+    R"re(يُرجى زيارة: (https?://[^\s]+))re",
+    R"re(عبر زيارة: (https?://[^\s]+))re",
+    R"re(الدفع عبر الرابط التالي: (https?://[^\s]+))re",
+};
+
+// Paragraph patterns: prefix + the user name as a literal + suffix, DOTALL.
+constexpr const char kParagraphEnSuffix[] = R"re(,(.+?)Service Name:)re";
+constexpr const char kParagraphArSuffix[] = R"re(،(.+?)اسم الخدمة:)re";
+
+constexpr const char kWhitespaceRun[] = R"re(\s+)re";
+
+// Instruction patterns, DOTALL: the phrase, then everything up to "http".
+constexpr const char kInstructionEnPattern[] =
+    R"re((To complete your application|For more information)(.+?)http)re";
+constexpr const char kInstructionArPattern[] =
+    R"re((لمزيد من المعلومات|لاستكمال الطلب)(.+?)http)re";
+
+// Service name in an HTML body, IGNORECASE | DOTALL.
+constexpr const char kServiceNameHtmlPattern[] = R"re(Service Name:\s*</strong>\s*(.*?)\s*<br>)re";
 
 // re.<function> as the namespace's `re` has it now.
 Obj re_attr(Module m, Lit name) { return m.global("re").attr(name); }

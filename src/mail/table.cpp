@@ -8,6 +8,18 @@ namespace {
 
 using namespace python;
 
+constexpr const char kServiceName[] = "service_name";
+
+constexpr const char kFiller[] = "NAN";
+
+constexpr Lit kDerivedColumns[] = {
+    kApplicationNumber, kStatus,        kServiceName,   kUsernameEn, kUsernameAr,
+    kServiceNameEn,     kServiceNameAr, kLinkEn,        kLinkAr};
+
+// Copied from each row's parsed record in this order.
+constexpr Lit kCopiedFields[] = {
+    kUsernameEn, kUsernameAr, kServiceNameEn, kServiceNameAr, kApplicationNumber, kLinkEn, kLinkAr};
+
 // df[column].iloc[row]
 Obj cell(const Obj& df, Lit column, Py_ssize_t row) { return df[column].attr("iloc")[py(row)]; }
 

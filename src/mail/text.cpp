@@ -7,6 +7,7 @@
 #include "../py/module.hpp"
 #include "../py/unicode.hpp"
 #include "constants.hpp"
+#include "text.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,14 @@ namespace kestrune::mail {
 namespace {
 
 using namespace python;
+
+constexpr const char kApplicationNumberPattern[] = R"(\b\d{12}\b)";
+constexpr const char kArabicCleanPattern[] =
+    R"([^\u0600-\u06FF\u0660-\u0669\u061B\u061F\u0621-\u064A\s,.،؛!-])";
+constexpr const char kEnglishCleanPattern[] = R"([^a-zA-Z0-9\s,.?!-])";
+
+constexpr unsigned kArabicFirst = 0x0600;
+constexpr unsigned kArabicLast = 0x06FF;
 
 bool arabic_code_point(Py_UCS4 ch) { return ch >= kArabicFirst && ch <= kArabicLast; }
 

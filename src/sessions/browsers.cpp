@@ -12,6 +12,15 @@ namespace {
 
 using namespace python;
 
+// Switches every Chrome and Edge session gets, in this order.
+constexpr Lit kCommonSwitches[] = {"--disable-notifications", "--disable-infobars", "--disable-extensions"};
+constexpr const char kHeadless[] = "--headless";
+
+// Firefox preferences, in the order they are set: the four switched off,
+// then the volume scale, given as a text.
+constexpr Lit kFirefoxDisabledFeatures[] = {"dom.webnotifications.enabled", "dom.push.enabled",
+                                                    "dom.speechrecognition.enabled", "dom.webspeech.synth.enabled"};
+
 // The switches every Chrome and Edge session gets, then the headless switch
 // this browser takes and the maximise switch, as the flags ask.
 Obj chromium_options(const Obj& options_class, const Obj& maximize, const Obj& headless, Lit headless_switch) {

@@ -10,6 +10,46 @@ namespace {
 
 using namespace python;
 
+constexpr const char kScreenshotSaved[] = "Screenshot saved to ";
+
+constexpr const char kGrabberClass[] = "MSS";
+
+constexpr int kBodyWaitSeconds = 20;
+
+// What a resource-timing entry without the key gets.
+struct TimingField {
+    enum Absent { Empty, Zero, NotAvailable } absent;
+    Lit key;
+};
+constexpr TimingField kTimingFields[] = {
+    {TimingField::Empty, "name"},
+    {TimingField::Empty, "initiatorType"},
+    {TimingField::Empty, "duration"},
+    {TimingField::Zero, "decodedBodySize"},
+    {TimingField::Zero, "transferSize"},
+    {TimingField::NotAvailable, "responseStatus"},
+    {TimingField::Empty, "startTime"},
+    {TimingField::Empty, "responseEnd"},
+    {TimingField::NotAvailable, "connectEnd"},
+    {TimingField::NotAvailable, "connectStart"},
+    {TimingField::NotAvailable, "contentType"},
+    {TimingField::NotAvailable, "domainLookupEnd"},
+    {TimingField::NotAvailable, "domainLookupStart"},
+    {TimingField::NotAvailable, "fetchStart"},
+    {TimingField::NotAvailable, "nextHopProtocol"},
+    {TimingField::NotAvailable, "requestStart"},
+    {TimingField::NotAvailable, "responseStart"},
+    {TimingField::NotAvailable, "secureConnectionStart"},
+    {TimingField::NotAvailable, "serverTiming"},
+    {TimingField::NotAvailable, "unloadEventEnd"},
+    {TimingField::NotAvailable, "unloadEventStart"},
+    {TimingField::NotAvailable, "workerStart"},
+};
+
+constexpr const char kStepTypeColumn[] = "Step Type";
+constexpr const char kActionTypeColumn[] = "Action Type";
+constexpr const char kTimeColumn[] = "time_date";
+
 Obj absent_value(TimingField::Absent absent) {
     switch (absent) {
     case TimingField::Zero:
@@ -117,7 +157,7 @@ Obj extract_performance_logs_and_append_to_csv(Module m, Obj driver, Obj file_pa
         m.print("Error fetching performance logs: ");
         return none();
     }
-    Obj when = now_text(m, "%Y-%m-%d %H:%M:%S");
+    Obj when = now_text(m, kTimestampFormat);
 
     Obj rows = list();
     for (Obj entry : iterate(entries)) {

@@ -10,6 +10,16 @@ namespace kestrune::sessions {
 
 using namespace python;
 
+constexpr const char kPayloadColumn[] = "request_payload";
+constexpr int kPostTimeoutSeconds = 60;
+
+constexpr const char kDateFormat[] = "%Y-%m-%d";
+constexpr int kFileNumber = 4;
+
+constexpr const char kQuoteStop[] = "'.";
+
+constexpr int kSecondScreenOffset = 3000;
+
 KESTRUNE_DECLARE(Generate_File_name,
     no_help,
     (Service_name, required), (trial, required), (directory, "performance_logs_"));

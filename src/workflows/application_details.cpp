@@ -12,6 +12,37 @@ namespace {
 
 using namespace python;
 
+struct DetailsField {
+    Lit label;    // also the column name
+    Lit pattern;  // dialect of `re`; group 1 is the value
+};
+constexpr DetailsField kDetailsPattern[] = {
+    {"Service", R"(Service\s+(.+))"},
+    {"Application Number", R"(Application Number\s+(\d+))"},
+    {"Application Start Date", R"(Application Start Date\s+([0-9\-:, ]+))"},
+    {"On Behalf Of", R"(On Behalf Of\s+(.+))"},
+    {"Submit Date", R"(Submit Date\s+([0-9\-:, ]+))"},
+    {"Current Inbox", R"(Current Inbox\s+(.+))"},
+};
+
+constexpr Lit kKavrDetailsXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[7]/div[2]/div[1]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[5]/div[2]/div[1]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[3]/div[2]/div[1]",
+};
+constexpr Lit kReservationDetailsXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[5]/div[2]/div[2]/div[2]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[5]/div[2]/div[2]",
+};
+
+constexpr Lit kTirvaneNumberXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[4]/div[2]/div[1]/div[2]",
+    "//div[@class='widget-body app-application-details']//div[@class='value']/span[@data-bind='text: applicationNumber']",
+};
+constexpr Lit kKavrNumberXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[3]/div[2]/div[1]/div",
+};
+
 // The details text as a one-row table of its six labelled fields (None
 // where a label is missing); an empty table when nothing was read.
 Obj details_table(Module m, const Obj& text) {

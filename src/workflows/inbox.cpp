@@ -10,9 +10,38 @@ namespace {
 
 using namespace python;
 
+struct InboxTab {
+    Lit name;   // the tab_name that selects it
+    Lit xpath;
+    Lit text;
+};
+constexpr InboxTab kInboxTabs[] = {
+    {"completed", "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[4]/div[2]/application-list/div/div[1]/div/a[4]", "Completed"},
+    {"pending", "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[4]/div[2]/application-list/div/div[1]/div/a[3]", "Pending"},
+    {"Inbox", "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[4]/div[2]/application-list/div/div[1]/div/a[2]", "My Inbox"},
+};
+
+constexpr const char kInboxFilterXpath[] = "//*[@id=\"inbox_filters_1\"]";
+
+constexpr Lit kInboxSearchButtonXpaths[] = {
+    "//*[@id=\"inbox_filters\"]/div[8]/div/button",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/div/form/div[7]/div/button",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/app-form/form/div[2]/div/div/button/span",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/app-form/form/div[2]/div/div/button",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/app-form/form/div[2]/div/div/button/i",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[4]/div[1]/div/div[2]/div/form/div[5]/div/button",
+    "",
+};
+constexpr Lit kInboxSearchButtonTexts[] = {" Search ", "Seearch", "search", "SEARCH"};
+constexpr Lit kKavrInboxSearchButtonXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/div/form/div[8]/div/button",
+    "//*[@id=\"datatable_filters\"]/app-form/form/div[2]/div/div/button",
+    "//*[@id=\"datatable_filters\"]/app-form/form/div[2]/div/div/button/i",
+};
+
 // The search result: the element whose visible text is the application number.
 void open_result(Module m, const Obj& driver, const Obj& application_number) {
-    click_four_passes(m, driver, list(kEmptyCandidate), list(application_number), 5, true);
+    click_four_passes(m, driver, list(kEmptyCandidate), list(application_number), kTargetWait, true);
 }
 
 }  // namespace
@@ -53,14 +82,14 @@ Obj Getting_Application_From_Inbox(Module m, Obj driver, Obj application_number,
             break;
         }
     }
-    m.sleep(3);
+    m.sleep(3);  // the tab opens
     type_into(m, driver, list(kInboxFilterXpath, "//html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/div/form/div[1]/div"), application_number);
     m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
-    click_four_passes(m, driver, texts(kInboxSearchButtonXpaths), texts(kInboxSearchButtonTexts), 5, true);
-    m.sleep(3);
+    click_four_passes(m, driver, texts(kInboxSearchButtonXpaths), texts(kInboxSearchButtonTexts), kTargetWait, true);
+    m.sleep(3);  // the results come in
     m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
     open_result(m, driver, application_number);
-    m.sleep(3);
+    m.sleep(3);  // the application opens
     return none();
 }
 

@@ -10,6 +10,56 @@ namespace {
 
 using namespace python;
 
+// How an owner-result element gives its value: its text, "Has Status" or
+// "No Status" by whether it is displayed, or its selected state.
+enum class OwnerValue { Text, Status, Selected };
+struct OwnerColumn {
+    Lit name;
+    Lit striped;  // in the table of class "table table-striped table-bordered table-hover"
+    Lit hover;    // in the table of class "table table-hover"
+    OwnerValue value;
+};
+constexpr OwnerColumn kOwnerColumns[] = {
+    {"Land Use", "//table[@class='table table-striped table-bordered table-hover']//td[@data-bind='text: landUseName']",
+     "//table[@class='table table-hover']//td[@data-bind='text: landUseName']", OwnerValue::Text},
+    {"District", "//table[@class='table table-striped table-bordered table-hover']//td[@data-bind='text: districtName']",
+     "//table[@class='table table-hover']//td[@data-bind='text: districtName']", OwnerValue::Text},
+    {"Community", "//table[@class='table table-striped table-bordered table-hover']//td[@data-bind='text: communityName']",
+     "//table[@class='table table-hover']//td[@data-bind='text: communityName']", OwnerValue::Text},
+    {"Road", "//table[@class='table table-striped table-bordered table-hover']//td[@data-bind='text: roadName']",
+     "//table[@class='table table-hover']//td[@data-bind='text: roadName']", OwnerValue::Text},
+    {"Plot Number", "//table[@class='table table-striped table-bordered table-hover']//td[@data-bind='text: plotNumber']",
+     "//table[@class='table table-hover']//td[@data-bind='text: plotNumber']", OwnerValue::Text},
+    {"Status Block", "//table[@class='table table-striped table-bordered table-hover']//span[@data-bind='if: hasBlock']",
+     "//table[@class='table table-hover']//span[@data-bind='if: hasBlock']", OwnerValue::Status},
+    {"Status Mortgage", "//table[@class='table table-striped table-bordered table-hover']//span[@data-bind='if: hasMortgage']",
+     "//table[@class='table table-hover']//span[@data-bind='if: hasMortgage']", OwnerValue::Status},
+    {"Checkbox", "//table[@class='table table-striped table-bordered table-hover']//input[@type='checkbox']",
+     "//table[@class='table table-hover']//input[@type='checkbox']", OwnerValue::Selected},
+};
+
+// The six text cells, read through get_element_with_retries.
+struct PlotCell {
+    Lit key;
+    Lit xpath;
+};
+constexpr PlotCell kPlotTextCells[] = {
+    {"municipalityName", "./td[2]"}, {"districtName", "./td[3]"}, {"communityName", "./td[4]"},
+    {"roadName", "./td[5]"},         {"plotNumber", "./td[6]"},   {"landUseName", "./td[7]"},
+};
+constexpr PlotCell kPlotMarkers[] = {
+    {"hasBlock", "./td[8]/span"},
+    {"hasMortgage", "./td[9]/span"},
+};
+constexpr Lit kPlotRecordKeys[] = {
+    "checkbox_selected", "municipalityName", "districtName", "communityName", "roadName",
+    "plotNumber", "landUseName", "hasBlock", "hasMortgage",
+};
+constexpr Lit kPlotColumns[] = {
+    "checkbox_selected", "municipality", "district", "community", "road",
+    "plot Number", "Land Use", "has Block", "has Mortgage",
+};
+
 // The value an owner-result element gives in its column.
 Obj owner_value(OwnerValue kind, const Obj& element) {
     switch (kind) {

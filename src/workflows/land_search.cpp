@@ -1,6 +1,7 @@
 // The land search form: the four fields of the plot search (three of them
 // searchable drop-downs), the search by plot and the search by owner.
 #include "../interaction/presence.hpp"
+#include "../interaction/typing.hpp"
 #include "../py/module.hpp"
 #include "callees.hpp"
 #include "candidates.hpp"
@@ -12,6 +13,38 @@ namespace kestrune::workflows {
 namespace {
 
 using namespace python;
+
+constexpr Lit kSelect2SearchInputXpaths[] = {
+    "/html/body/span/span/span[1]/input",
+    "/html/body/span/span/span[1]",
+};
+
+constexpr Lit kPlotTabXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/div[2]/ul/li[3]/a",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/div[2]/ul/li[3]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/ul/li[3]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/ul/li[3]/a",
+};
+constexpr const char kMunicipalityXpath[] = R"(//*[@id="select2-municipalityId_input-container"])";
+constexpr const char kPlotNumberXpath[] = R"(//*[@id="plotNumber_input"])";
+constexpr const char kDistrictZoneXpath[] = R"(//*[@id="select2-districtId_input-container"])";
+constexpr const char kLandUseXpath[] = R"(//*[@id="select2-landuseId_input-container"])";
+constexpr Lit kSearchButtonXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/div[2]/div/div[3]/app-list/app-form/form/div[2]/div[2]/div/button[2]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/div[2]/div/div[3]/app-list/app-form/form/div[2]/div[2]/div/button[2]/i",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/div/div[3]/app-list/app-form/form/div[2]/div[2]/div/button[2]",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/div/div[3]/app-list/app-form/form/div[2]/div[2]/div/button[2]/i",
+};
+
+constexpr Lit kOwnerTabXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div[1]/div[2]/ul/li[1]/a",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/ul/li[1]",
+};
+constexpr const char kNationalNumberXpath[] = R"(//*[@id="nationalNumber_input"])";
+constexpr Lit kOwnerCheckboxXpaths[] = {
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/div/div[1]/app-list/div/div[2]/table/tbody/tr/td[1]/label",
+    "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div[1]/div[2]/div/div[1]/app-list/div/div[2]/table/tbody/tr/td[1]/label",
+};
 
 // A click with five passes; timeout and scrolling stay at the primitive's defaults.
 void click(Module m, const Obj& driver, const Obj& xpaths, const Obj& captions) {
@@ -28,9 +61,9 @@ Obj enter_municipality(Module m, Obj driver, Obj municipality_xpath, Obj municip
                        Obj Land_use_Input_xpath, Obj first_option_dropdownlist) {
     m.print("=======Enter municipality");
     click(m, driver, municipality_xpath, no_caption());
-    type_into_field(m, driver, Land_use_Input_xpath, municipality_name, kLandOthersField);
+    type_into_field(m, driver, Land_use_Input_xpath, municipality_name, interaction::kOthersField);
     click(m, driver, first_option_dropdownlist, no_caption());
-    m.sleep(2);
+    m.sleep(2);  // the drop-down closes and the form follows
     return none();
 }
 
@@ -39,8 +72,8 @@ KESTRUNE_DECLARE(enter_plot_number,
     (driver, required), (plot_number_xpath, required), (plot_number, required));
 Obj enter_plot_number(Module m, Obj driver, Obj plot_number_xpath, Obj plot_number) {
     m.print("=======Enter Plot Number");
-    type_into_field(m, driver, plot_number_xpath, plot_number, kTextField);
-    m.sleep(4);
+    type_into_field(m, driver, plot_number_xpath, plot_number, interaction::kTextField);
+    m.sleep(4);  // the form checks the plot number
     return none();
 }
 
@@ -52,9 +85,9 @@ Obj enter_district_or_zone(Module m, Obj driver, Obj districtId_zone_xpath, Obj 
                            Obj Land_use_Input_xpath, Obj first_option_dropdownlist) {
     m.print("=======Enter district or zone");
     click(m, driver, districtId_zone_xpath, no_caption());
-    type_into_field(m, driver, Land_use_Input_xpath, list(District_zone_input), kLandOthersField);
+    type_into_field(m, driver, Land_use_Input_xpath, list(District_zone_input), interaction::kOthersField);
     click(m, driver, first_option_dropdownlist, no_caption());
-    m.sleep(1);
+    m.sleep(1);  // the drop-down closes
     return none();
 }
 
@@ -66,9 +99,9 @@ Obj enter_land_use(Module m, Obj driver, Obj land_use_xpath, Obj Land_use_Input_
                    Obj first_option_dropdownlist) {
     m.print("=======Enter Land Use");
     click(m, driver, land_use_xpath, no_caption());
-    m.sleep(2);
-    type_into_field(m, driver, Land_use_Input_xpath, list(Land_use), kLandOthersField);
-    m.sleep(2);
+    m.sleep(2);  // the drop-down opens
+    type_into_field(m, driver, Land_use_Input_xpath, list(Land_use), interaction::kOthersField);
+    m.sleep(2);  // the drop-down lists its matches
     click(m, driver, first_option_dropdownlist, no_caption());
     return none();
 }
@@ -115,10 +148,10 @@ Obj search_by_owner(Module m, Obj driver, Obj EID_persona) {
     click(m, driver, search_by_owner_xpaths, list(py("Search Owner")));
     m.global("wait_for_page_to_load")(driver, loading_xpath);
 
-    type_into_field(m, driver, list(EID_search_xpath), list(EID_persona), kTextField);
+    type_into_field(m, driver, list(EID_search_xpath), list(EID_persona), interaction::kTextField);
     Obj input_field = interaction::find_by_xpath(m, driver, EID_search_xpath);
     input_field.call("send_keys", m.global("Keys").attr("ENTER"));
-    m.sleep(2);
+    m.sleep(2);  // the owners are listed
 
     m.global("clicking_on_element_by_all_option")(driver, checkbox_xpaths, list(py(" ")), kw("max_retries", 5),
                                                   kw("timeout", 5), kw("scroll", true));

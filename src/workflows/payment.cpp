@@ -14,6 +14,59 @@ namespace {
 
 using namespace python;
 
+constexpr const char kZrcUsernameXpath[] = R"(//*[@id="P101_USERNAME"])";
+constexpr const char kZrcPasswordXpath[] = R"(//*[@id="P101_PASSWORD"])";
+constexpr Lit kZrcLoginXpaths[] = {
+    "/html/body/form/div[2]/main/div/div/div/div/div[3]/button/span",
+    "/html/body/form/div[2]/main/div/div/div/div/div[3]",
+    R"(//*[@id="B106346667283935699"])",
+    "",
+};
+constexpr Lit kZrcLoginTexts[] = {"Login", "login", "LOGIN"};
+constexpr Lit kZrcApplicationInputXpaths[] = {
+    R"(//*[@id="P18_APLC_NO"])",
+    "/html/body/form/div[1]/div/div[2]/main/div[2]/div/div/div/div[2]/div/div[2]/div[2]/div/div/div[1]/div/div[2]/div",
+};
+constexpr Lit kZrcSearchButtonXpaths[] = {
+    R"(//*[@id="B121349173117055956"])",
+    "/html/body/form/div[1]/div/div[2]/main/div[2]/div/div/div/div[2]/div/div[3]/button[1]/span",
+    "",
+};
+constexpr Lit kZrcAlreadyPaidXpaths[] = {
+    "/html/body/form/div/div[2]/div/div/span[2]/div/div/div/div[2]/div",
+};
+constexpr Lit kZrcSuccessXpaths[] = {
+    "/html/body/form/div/div[2]/div/div/span[1]/div/div/div/div[2]/div/h2",
+    "/html/body/form/div/div[2]/div/div/span[1]/div/div/div/div[2]/div",
+};
+constexpr Lit kZrcBackXpaths[] = {
+    R"(//*[@id="B173701938953932846"])",
+    "/html/body/form/div/div[2]/div/div/div/div[2]/div/div/div[2]/div[3]/div[1]/button/span",
+};
+constexpr const char kZrcBackCaption[] = "رجوع";
+
+// PaymentLine: its keys in order; a payment row's fields by word position
+// (counted from 0); the payee name spans four words.
+constexpr const char kLineRow[] = "Row";
+constexpr Lit kPaymentLineColumns[] = {
+    "Row", "Target", "Application Number", "Transaction Date", "Payee Name",
+    "Amount", "Fee Description", "Receipt Type", "Payment Term",
+};
+struct WordField {
+    Lit key;
+    Py_ssize_t word;
+};
+constexpr WordField kWordsBeforePayee[] = {
+    {"Target", 0}, {"Application Number", 1}, {"Transaction Date", 2},
+};
+constexpr Py_ssize_t kPayeeFirstWord = 3;
+constexpr Py_ssize_t kPayeeWordEnd = 7;
+constexpr WordField kWordsAfterPayee[] = {
+    {"Amount", 7}, {"Fee Description", 8}, {"Receipt Type", 9}, {"Payment Term", 10},
+};
+
+constexpr int kZrcRuleWidth = 87;
+
 // A setting of the payment application as the environment holds it now
 // (None when unset).
 Obj setting(Module m, Lit variable) { return m.global("os").attr("environ").call("get", variable); }
@@ -112,41 +165,45 @@ void choose_payment_method(Module m, const Obj& driver) {
     m.print("Target element not found in any iframe.");
 }
 
+// Seconds a pass waits for the dialog's back button, which is there at once
+// or not at all.
+constexpr int kBackButtonWait = 2;
+
 // One payment line: the dialog opened from its link, cash, pay, the outcome
 // and back to the top document.
 void pay_line(Module m, const Obj& driver, const Obj& link) {
     m.print(py("-") * kZrcRuleWidth);
     m.print("Clicking payment button at XPath:", link);
     Obj xpaths_before = m.global("get_all_xpaths")(driver);
-    click_four_passes(m, driver, list(link), no_caption(), 5, true);
-    m.sleep(2);
+    click_four_passes(m, driver, list(link), no_caption(), kTargetWait, true);
+    m.sleep(2);  // the dialog opens
     Obj xpaths_after = m.global("get_all_xpaths")(driver);
     Obj new_xpaths = m.global("set")(xpaths_after) - m.global("set")(xpaths_before);
     m.print("New XPaths after popup:", new_xpaths);
 
     choose_payment_method(m, driver);
 
-    click_four_passes(m, driver, list(), list(py("نقدي")), 5, false);
-    m.sleep(0.4);
-    click_four_passes(m, driver, list(), list(py("دفع")), 5, false);
+    click_four_passes(m, driver, list(), list(py("نقدي")), kTargetWait, false);
+    m.sleep(0.4);  // the dialog takes the choice
+    click_four_passes(m, driver, list(), list(py("دفع")), kTargetWait, false);
     m.sleep(0.4);
 
     Obj already_paid_status = m.global("extract_text")(driver, texts(kZrcAlreadyPaidXpaths), kw("max_retries", 2),
                                                         kw("retry_delay", 0.5));
     Obj successfully_paid_status = m.global("extract_text")(driver, texts(kZrcSuccessXpaths),
                                                              kw("max_retries", 2), kw("retry_delay", 0.5));
-    m.sleep(3);
+    m.sleep(3);  // the outcome settles
 
     if (has_message(already_paid_status)) {
         m.print("Already paid, clicking on back...");
-        click_four_passes(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
-        m.sleep(1);
+        click_four_passes(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), kBackButtonWait, true);
+        m.sleep(1);  // the dialog closes
         driver.attr("switch_to").call("default_content");
         m.sleep(1);
     } else {
         if (has_message(successfully_paid_status)) m.print("Payment Successful, clicking on back...");
         m.sleep(3);
-        click_four_passes(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), 2, true);
+        click_four_passes(m, driver, texts(kZrcBackXpaths), list(py(kZrcBackCaption)), kBackButtonWait, true);
         driver.attr("switch_to").call("default_content");
     }
 }
@@ -157,8 +214,9 @@ KESTRUNE_DECLARE(ZRC_payment,
     no_help,
     (driver, required), (application_number, required));
 Obj ZRC_payment(Module m, Obj driver, Obj application_number) {
-    // The account and the address are settings, read now; nothing is loaded
-    // or typed unless all of them are there.
+    // The account and the address are settings of the payment application,
+    // read from the environment now (none has a built-in value); nothing is
+    // loaded or typed unless all of them are there.
     const Lit names[] = {"KESTRUNE_ZRC_URL", "KESTRUNE_ZRC_USERNAME", "KESTRUNE_ZRC_PASSWORD", "KESTRUNE_ZRC_TILE_CAPTION"};
     Obj values[std::size(names)];
     Obj missing = list();
@@ -167,8 +225,6 @@ Obj ZRC_payment(Module m, Obj driver, Obj application_number) {
         if (!truthy(values[i])) append(missing, py(names[i]));
     }
     if (len(missing) > 0) {
-        // Settings of the payment application, read from the environment at each
-        // call; none has a built-in value.
         raise(PyExc_RuntimeError, cat("ZRC_payment needs these settings, which are not set: ", py(", ").call("join", missing)));
     }
     const Obj& start_url = values[0];
@@ -180,14 +236,14 @@ Obj ZRC_payment(Module m, Obj driver, Obj application_number) {
 
     type_into(m, driver, list(py(kZrcUsernameXpath)), username);
     type_into(m, driver, list(py(kZrcPasswordXpath)), password);
-    click_four_passes(m, driver, texts(kZrcLoginXpaths), texts(kZrcLoginTexts), 5, true);
+    click_four_passes(m, driver, texts(kZrcLoginXpaths), texts(kZrcLoginTexts), kTargetWait, true);
 
-    click_four_passes(m, driver, list(), list(tile_caption), 5, true);
-    m.sleep(3);
-    click_four_passes(m, driver, list(), list(py("الصندوق (دفع المعاملات)")), 5, true);
+    click_four_passes(m, driver, list(), list(tile_caption), kTargetWait, true);
+    m.sleep(3);  // the application opens
+    click_four_passes(m, driver, list(), list(py("الصندوق (دفع المعاملات)")), kTargetWait, true);
 
     type_into(m, driver, texts(kZrcApplicationInputXpaths), application_number);
-    click_four_passes(m, driver, texts(kZrcSearchButtonXpaths), list(py("بحث ")), 5, true);
+    click_four_passes(m, driver, texts(kZrcSearchButtonXpaths), list(py("بحث ")), kTargetWait, true);
 
     read_transaction_table(m, driver);
     Obj payment_xpath_buttons = collect_payment_links(m, driver);

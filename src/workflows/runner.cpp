@@ -3,12 +3,29 @@
 // rows after every step that completed.
 #include "../py/module.hpp"
 #include "callees.hpp"
+#include "../mail/text.hpp"
 #include "constants.hpp"
 
 namespace kestrune::workflows {
 namespace {
 
 using namespace python;
+
+constexpr int kClickRetries = 2;
+constexpr int kInputAttempts = 3;
+constexpr int kInputTimeout = 10;
+constexpr int kInputDelay = 1;
+constexpr int kValidationReadWait = 1;
+constexpr const char kSwitchLang[] = "switch_lang";
+constexpr const char kAppCancelNo[] = "app_cancel_No";
+
+// Positions in a step record.
+constexpr int kStepName = 0;
+constexpr int kAction = 1;
+constexpr int kElements = 2;
+constexpr int kLabels = 3;
+constexpr int kDelay = 4;
+constexpr int kValues = 5;
 
 // record[i] -- the record's own indexing, with the interpreter's errors.
 Obj item(const Obj& record, int i) { return record[py(i)]; }
@@ -70,8 +87,8 @@ void reserved_work(Module m, const Obj& step_name, const Obj& extracted, const O
     if (step_name == "Detect_language") {
         Obj lang = m.global("detect_language")(extracted);
         Obj switch_lang = none();
-        if (lang == kLanguageEnglish) switch_lang = py(false);
-        else if (lang == kLanguageArabic) switch_lang = py(true);
+        if (lang == mail::kLanguageEnglish) switch_lang = py(false);
+        else if (lang == mail::kLanguageArabic) switch_lang = py(true);
         context.setitem(kSwitchLang, switch_lang);
         m.print("lang ===>", lang, "| switch_lang ===>", context[kSwitchLang]);
     }
@@ -103,7 +120,7 @@ Obj run_steps(Module m, Obj driver, Obj step_list, Obj web_app_name, Obj file_pa
 
             m.print(cat("\n=== STEP: ", step_name, " ==="));
 
-            if (action == kClick) {
+            if (action == "click") {  // actions compare exactly
                 m.global("clicking_on_element_by_all_option")(driver, el_list, labels, kw("max_retries", kClickRetries),
                                                               kw("scroll", true));
             } else if (action == "input") {

@@ -29,14 +29,14 @@ Obj upload_official_letter(Module m, Obj driver, Obj upload_button_xpath, Obj up
     if (!first && !(screen == "second")) raise(PyExc_ValueError, "Invalid target_screen. Choose 'first' or 'second'.");
 
     m.print("Clicking on the upload button...");
-    Obj clicked = click_four_passes(m, driver, upload_button_xpath, upload_button_text, 5, true);
+    Obj clicked = click_four_passes(m, driver, upload_button_xpath, upload_button_text, kTargetWait, true);
     // Without the click no dialog has opened: the keystrokes would go to
     // whatever window holds the focus.
     if (!truthy(clicked)) {
         m.print(cat("❌ Upload button could not be clicked; nothing was typed: ", file_path));
         return none();
     }
-    m.sleep(2);
+    m.sleep(2);  // the file dialog opens
 
     Obj screen_dimensions = m.global("pyautogui").call("size");
     Obj current_screen_width = screen_dimensions[0];
@@ -48,10 +48,10 @@ Obj upload_official_letter(Module m, Obj driver, Obj upload_button_xpath, Obj up
         m.global("pyautogui").call("moveTo", current_screen_width + floor_div(current_screen_width, 4), half_height);
         m.print("Focusing on the second screen.");
     }
-    m.sleep(2);
+    m.sleep(2);  // the pointer settles over the dialog
 
     m.print(cat("Entering file path: ", file_path));
-    m.sleep(2);
+    m.sleep(2);  // the dialog's name field takes the focus
     m.global("pyautogui").call("write", file_path);
     m.global("pyautogui").call("press", "enter");
     m.print(cat("File uploaded successfully: ", file_path));
