@@ -1,8 +1,11 @@
 // The hover primitive: the click primitive's passes with a pointer move and
-// a scripted mouseover in place of the clicks.
+// a scripted mouseover in place of the clicks: an optional scroll to the
+// visible texts, passes over the candidate XPaths with growing pauses, then
+// passes over the visible texts as exact-text matches.
 #include "../py/module.hpp"
 #include "constants.hpp"
 #include "passes.hpp"
+#include "presence.hpp"
 #include "xpath_text.hpp"
 
 namespace kestrune::interaction {
@@ -10,29 +13,28 @@ namespace {
 
 using namespace python;
 
-// A new action chain on the session moves the pointer onto the element.
-void move_pointer(Module m, const Obj& driver, const Obj& element) {
-    Obj actions = m.global("ActionChains")(driver);
-    actions.call("move_to_element", element).call("perform");
-}
+// Seconds paused after each pass over the XPaths, times the passes done.
+constexpr double kXPathPassPause = 0.5;
 
-constexpr PassScheme kHover = {
-    // scroll block: exact texts, element's top to the top of the view
-    exact_text_xpath, kScrollTopScript, "🟦 Scrolled to element with text: ", "⚠️ Failed to scroll to element: ", /*failure apart*/ false,
-    // no overlay wait
-    false,
-    // every candidate: visible is enough
-    "visibility_of_element_located", move_pointer, "var evObj = document.createEvent('MouseEvents');\n"
-        "evObj.initMouseEvent('mouseover', true, true, window);\n"
-        "arguments[0].dispatchEvent(evObj);", "✅ Hovered using JavaScript fallback.", "⚠️ JS hover also failed: ",
-    // XPath passes, each followed by a pause
-    " to hover over element with XPath: '", {"✅ Hovered successfully on element with XPath: ", kEmptyText}, "⚠️ Hover failed using move_to_element(): ",
-    {"Could not find/hover element with XPath '", "', trying next one..."}, kHoverPassPause, "❌ Failed to hover using XPaths, attempting text-based fallback...",
-    // text passes
-    " to hover over element with text: '", {"✅ Hovered successfully on element with text: '", kQuote}, "⚠️ Hover failed using ActionChains: ",
-    {"⚠️ Element with text '", "' not visible yet."}, {"⚠️ An error occurred while trying to hover over text '", kQuoteColon},
-    {"❌ Failed to hover over any provided elements after ", kAttemptsEnd},
-};
+// Moves the pointer onto the element a wait returned (a new action chain on
+// the session), and then by a scripted mouseover: true when one of them went
+// through.  `hovered()` is the line printed after the pointer move;
+// `move_failed` + the error the one printed when it raises.
+template <typename Line>
+bool hover_or_script(Module m, const Obj& driver, const Obj& element, Line&& hovered, Lit move_failed) {
+    try {
+        m.global("ActionChains")(driver).call("move_to_element", element).call("perform");
+        m.print(hovered());
+        return true;
+    } catch (Ordinary& move_error) {
+        m.print(cat(move_failed, move_error.value()));
+        return script_fallback(m, driver, element,
+                               "var evObj = document.createEvent('MouseEvents');\n"
+                               "evObj.initMouseEvent('mouseover', true, true, window);\n"
+                               "arguments[0].dispatchEvent(evObj);",
+                               "✅ Hovered using JavaScript fallback.", "⚠️ JS hover also failed: ");
+    }
+}
 
 }  // namespace
 
@@ -43,7 +45,58 @@ KESTRUNE_DECLARE(hovering_by_xpath,
     (scroll, false), (timeout, 20));
 Obj hovering_by_xpath(Module m, Obj driver, Obj x_paths_input, Obj text_input_list, Obj max_retries, Obj scroll,
                       Obj timeout) {
-    return run_passes(m, kHover, driver, x_paths_input, text_input_list, max_retries, scroll, timeout);
+    if (truthy(scroll)) {
+        try {
+            // the element's top to the top of the view
+            scroll_to_texts(m, driver, text_input_list, exact_text_xpath, kScrollTopScript,
+                            "🟦 Scrolled to element with text: ");
+        } catch (Ordinary& e) {
+            m.print(cat("⚠️ Failed to scroll to element: ", e.value()));
+        }
+    }
+
+    Obj retry_count = py(0);
+    while (retry_count < max_retries) {
+        for (Obj xpath : iterate(x_paths_input)) {
+            try {
+                m.print(attempt_line(" to hover over element with XPath: '", retry_count, xpath));
+                Obj element = wait_until(m, driver, timeout, "visibility_of_element_located", xpath);
+                auto hovered = [&] { return cat("✅ Hovered successfully on element with XPath: ", xpath); };
+                if (hover_or_script(m, driver, element, hovered, "⚠️ Hover failed using move_to_element(): "))
+                    return py(true);
+            } catch (Ordinary&) {
+                m.print(cat("Could not find/hover element with XPath '", xpath, "', trying next one..."));
+            }
+        }
+        retry_count = retry_count + 1;
+        m.sleep(py(kXPathPassPause) * retry_count);
+    }
+
+    m.print("❌ Failed to hover using XPaths, attempting text-based fallback...");
+    retry_count = py(0);
+    while (retry_count < max_retries) {
+        for (Obj text : iterate(text_input_list)) {
+            try {
+                m.print(attempt_line(" to hover over element with text: '", retry_count, text));
+                try {
+                    Obj element = wait_until(m, driver, timeout, "visibility_of_element_located", exact_text_xpath(text));
+                    auto hovered = [&] { return cat("✅ Hovered successfully on element with text: '", text, kQuote); };
+                    if (hover_or_script(m, driver, element, hovered, "⚠️ Hover failed using ActionChains: "))
+                        return py(true);
+                } catch (PyError& e) {
+                    if (!e.matches(m.global("TimeoutException"))) throw;
+                    m.print(cat("⚠️ Element with text '", text, "' not visible yet."));
+                }
+            } catch (Ordinary& e) {
+                m.print(cat("⚠️ An error occurred while trying to hover over text '", text, kQuoteColon, e.value()));
+            }
+        }
+        retry_count = retry_count + 1;
+        m.sleep(retry_count);
+    }
+
+    m.print(cat("❌ Failed to hover over any provided elements after ", max_retries, kAttemptsEnd));
+    return py(false);
 }
 
 }  // namespace kestrune::interaction
