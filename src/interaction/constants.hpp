@@ -52,7 +52,6 @@ inline constexpr const char kQuoteAfter[] = "' after ";
 
 // ---- typing: input_data_by_all_option, get_shadow_root, shadow_find ----------------
 
-
 // ---- reading: extract_text, get_element_with_retries ---------------------------------
 
 inline constexpr const char kPresentCondition[] = "presence_of_element_located";

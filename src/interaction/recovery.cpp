@@ -10,12 +10,6 @@ namespace {
 
 using namespace python;
 
-// The portal's error box, then its parent.
-constexpr const char kErrorBox[] = R"(//*[@id="app"]/div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2]/div)";
-constexpr const char kErrorBoxParent[] = R"(//*[@id="app"]/div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2])";
-
-constexpr const char kAppContainerXpath[] = R"(//*[@id="app"])";
-constexpr const char kLoadingCircleXpath[] = R"(//*[@class="ui-lib-spinner ui-lib-spinner_circle-image"])";
 constexpr Lit kDataErrorMessages[] = {
     "an error occurred while retrieving the data",
     "sorry, the page you're looking for can't be found",
@@ -29,7 +23,11 @@ constexpr int kSpinnerMaxtrial = 50;
 constexpr int kSpinnerInterval = 1;
 constexpr int kSpinnerConsecutive = 6;
 constexpr const char kDot[] = ".";
-constexpr Lit kErrorBoxXpaths[] = {kErrorBox, kErrorBoxParent};
+// The portal's error box, then its parent.
+constexpr Lit kErrorBoxXpaths[] = {
+    R"(//*[@id="app"]/div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2]/div)",
+    R"(//*[@id="app"]/div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2])",
+};
 
 }  // namespace
 
@@ -102,7 +100,7 @@ Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
 
         Obj dataerror_retriving;
         try {
-            Obj text = m.global("extract_text")(driver, list(kAppContainerXpath), kw("max_retries", kReadRetries),
+            Obj text = m.global("extract_text")(driver, list(R"(//*[@id="app"])"), kw("max_retries", kReadRetries),
                                                 kw("retry_delay", kReadRetryDelay));
             dataerror_retriving = text.call("lower").call("strip").call("replace", "\n", " ");
         } catch (Ordinary&) {
@@ -126,7 +124,8 @@ Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
 
         m.print(cat("Error detected: '", dataerror_retriving, "'. Refreshing the page."));
         driver.call("refresh");
-        m.global("wait_for_loading_elements")(driver, list(kLoadingCircleXpath), kw("maxtrial", kSpinnerMaxtrial),
+        m.global("wait_for_loading_elements")(driver, list(R"(//*[@class="ui-lib-spinner ui-lib-spinner_circle-image"])"),
+                                              kw("maxtrial", kSpinnerMaxtrial),
                                               kw("polling_interval", kSpinnerInterval),
                                               kw("consecutive_not_exists", kSpinnerConsecutive));
         m.print("Page refreshed. Waiting before the next attempt...");

@@ -19,11 +19,6 @@ namespace {
 
 using namespace python;
 
-constexpr const char kApplicationNumberPattern[] = R"(\b\d{12}\b)";
-constexpr const char kArabicCleanPattern[] =
-    R"([^\u0600-\u06FF\u0660-\u0669\u061B\u061F\u0621-\u064A\s,.،؛!-])";
-constexpr const char kEnglishCleanPattern[] = R"([^a-zA-Z0-9\s,.?!-])";
-
 constexpr unsigned kArabicFirst = 0x0600;
 constexpr unsigned kArabicLast = 0x06FF;
 
@@ -178,7 +173,7 @@ KESTRUNE_DECLARE(extract_application_number,
     "Extracts a 12-digit application number from the given text.",
     (text, required));
 Obj extract_application_number(Module m, Obj text) {
-    Obj match = m.global("re").call("search", kApplicationNumberPattern, text);
+    Obj match = m.global("re").call("search", R"(\b\d{12}\b)", text);
     if (truthy(match)) return match.call("group", 0);
     return py("Application number not found");
 }
@@ -192,7 +187,10 @@ Obj clean_text(Module m, Obj text, Obj language) {
     Obj sub = m.global("re").attr("sub");
     if (PyUnicode_Check(text.get()) && is_stock_re_sub(sub))
         return arabic ? keep_and_strip<arabic_keeps>(text.get()) : keep_and_strip<english_keeps>(text.get());
-    Obj cleaned = sub(arabic ? py(kArabicCleanPattern) : py(kEnglishCleanPattern), "", text);
+    // What a language keeps: its letters and digits, whitespace and a little punctuation.
+    Obj keeps_not = arabic ? py(R"([^\u0600-\u06FF\u0660-\u0669\u061B\u061F\u0621-\u064A\s,.،؛!-])")
+                           : py(R"([^a-zA-Z0-9\s,.?!-])");
+    Obj cleaned = sub(keeps_not, "", text);
     return cleaned.call("strip");
 }
 

@@ -16,7 +16,6 @@ using python::Lit;
 inline constexpr const char kStep[] = "step";
 inline constexpr const char kValue[] = "value";
 
-
 // ---- arguments of the callees ---------------------------------------------------------
 
 // The reads of the steps and of the application details panel; the

@@ -26,9 +26,6 @@ constexpr Lit kPlotTabXpaths[] = {
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/ul/li[3]/a",
 };
 constexpr const char kMunicipalityXpath[] = R"(//*[@id="select2-municipalityId_input-container"])";
-constexpr const char kPlotNumberXpath[] = R"(//*[@id="plotNumber_input"])";
-constexpr const char kDistrictZoneXpath[] = R"(//*[@id="select2-districtId_input-container"])";
-constexpr const char kLandUseXpath[] = R"(//*[@id="select2-landuseId_input-container"])";
 constexpr Lit kSearchButtonXpaths[] = {
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/div[2]/div/div[3]/app-list/app-form/form/div[2]/div[2]/div/button[2]",
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/div[2]/div/div[3]/app-list/app-form/form/div[2]/div[2]/div/button[2]/i",
@@ -40,7 +37,6 @@ constexpr Lit kOwnerTabXpaths[] = {
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div[1]/div[2]/ul/li[1]/a",
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/ul/li[1]",
 };
-constexpr const char kNationalNumberXpath[] = R"(//*[@id="nationalNumber_input"])";
 constexpr Lit kOwnerCheckboxXpaths[] = {
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div/app-form/form/div[2]/div[2]/div/div[1]/app-list/div/div[2]/table/tbody/tr/td[1]/label",
     "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div[1]/div[1]/div[2]/div/div[1]/app-list/div/div[2]/table/tbody/tr/td[1]/label",
@@ -115,9 +111,9 @@ Obj Search_by_plot(Module m, Obj driver, Obj plot_number, Obj District_zone_inpu
     Obj plot_tab_xpath = texts(kPlotTabXpaths);
     Obj municipality_xpath = list(py(kMunicipalityXpath), py(kMunicipalityXpath));
     Obj municipality_name = list(py("Velmora"));
-    Obj plot_number_xpath = list(py(kPlotNumberXpath));
-    Obj districtId_zone_xpath = list(py(kDistrictZoneXpath));
-    Obj land_use_xpath = list(py(kLandUseXpath));
+    Obj plot_number_xpath = list(py(R"(//*[@id="plotNumber_input"])"));
+    Obj districtId_zone_xpath = list(py(R"(//*[@id="select2-districtId_input-container"])"));
+    Obj land_use_xpath = list(py(R"(//*[@id="select2-landuseId_input-container"])"));
     Obj Land_use_Input_xpath = texts(kSelect2SearchInputXpaths);
     Obj first_option_dropdownlist = list(py("/html/body/span/span/span[2]/ul/li[1]"));
 
@@ -142,7 +138,7 @@ KESTRUNE_DECLARE(search_by_owner,
 Obj search_by_owner(Module m, Obj driver, Obj EID_persona) {
     Obj loading_xpath = py(kPortalLoadingXpath);
     Obj search_by_owner_xpaths = texts(kOwnerTabXpaths);
-    Obj EID_search_xpath = py(kNationalNumberXpath);
+    Obj EID_search_xpath = py(R"(//*[@id="nationalNumber_input"])");
     Obj checkbox_xpaths = texts(kOwnerCheckboxXpaths);
 
     click(m, driver, search_by_owner_xpaths, list(py("Search Owner")));

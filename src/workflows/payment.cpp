@@ -14,8 +14,6 @@ namespace {
 
 using namespace python;
 
-constexpr const char kZrcUsernameXpath[] = R"(//*[@id="P101_USERNAME"])";
-constexpr const char kZrcPasswordXpath[] = R"(//*[@id="P101_PASSWORD"])";
 constexpr Lit kZrcLoginXpaths[] = {
     "/html/body/form/div[2]/main/div/div/div/div/div[3]/button/span",
     "/html/body/form/div[2]/main/div/div/div/div/div[3]",
@@ -234,8 +232,8 @@ Obj ZRC_payment(Module m, Obj driver, Obj application_number) {
 
     driver.call("get", start_url);
 
-    type_into(m, driver, list(py(kZrcUsernameXpath)), username);
-    type_into(m, driver, list(py(kZrcPasswordXpath)), password);
+    type_into(m, driver, list(py(R"(//*[@id="P101_USERNAME"])")), username);
+    type_into(m, driver, list(py(R"(//*[@id="P101_PASSWORD"])")), password);
     click_four_passes(m, driver, texts(kZrcLoginXpaths), texts(kZrcLoginTexts), kTargetWait, true);
 
     click_four_passes(m, driver, list(), list(tile_caption), kTargetWait, true);
