@@ -19,12 +19,13 @@ namespace kestrune::interaction {
 inline void require_usable_interval(const python::Obj& polling_interval, const python::Obj& maxtrial) {
     using python::cat;
     using python::repr;
-    // + the value given (its repr)
-    if (polling_interval <= 0) python::raise(PyExc_ValueError, cat("polling_interval must be a positive number of seconds, not ", repr(polling_interval)));
+    if (polling_interval <= 0)
+        python::raise(PyExc_ValueError,
+                      cat("polling_interval must be a positive number of seconds, not ", repr(polling_interval)));
     if (python::py(0) < maxtrial && maxtrial + polling_interval <= maxtrial)
-        python::raise(PyExc_ValueError, cat("polling_interval ", repr(polling_interval), " is too small to count against maxtrial ",
-                                            // around the interval's repr, then the budget's repr
-                                            repr(maxtrial), ": the wait would never end"));
+        python::raise(PyExc_ValueError, cat("polling_interval ", repr(polling_interval),
+                                            " is too small to count against maxtrial ", repr(maxtrial),
+                                            ": the wait would never end"));
 }
 
 // `except (NoSuchElementException, StaleElementReferenceException):` -- the

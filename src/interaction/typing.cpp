@@ -53,7 +53,6 @@ void type_value(Module m, const Obj& element, const Obj& data, const Obj& input_
 // Opens the date picker at `picker_xpath` and clicks the day cell of `calender_date`.
 void pick_day(Module m, const Obj& driver, const Obj& timeout, const Obj& picker_xpath, const Obj& calender_date) {
     clickable(m, driver, timeout, picker_xpath).call("click");
-    // "//td[normalize-space()='" + day + "' and contains(@class, 'day')]"
     Obj day_xpath = xpath_with_text("//td[normalize-space()='", str(calender_date), "' and contains(@class, 'day')]");
     clickable(m, driver, timeout, day_xpath).call("click");
 }

@@ -160,8 +160,13 @@ Obj extract_email_data(Module m, Obj email_text) {
 
     Obj status = get(record, kStatus);
     const bool pending = truthy(status) && contains(status, py("Pending Action"));
-    set(record, kRequiredActionEn, pending ? py("<div><strong>Required Action:</strong> You need to complete the application details in order to proceed.</div>") : py(kEmpty));
-    set(record, kRequiredActionAr, pending ? py("<div><strong>الإجراء المطلوب:</strong> يُرجى استكمال المعاملة لمتابعة تقديم طلبك.</div>") : py(kEmpty));
+    set(record, kRequiredActionEn,
+        pending
+            ? py("<div><strong>Required Action:</strong> You need to complete the application details in order to proceed.</div>")
+            : py(kEmpty));
+    set(record, kRequiredActionAr,
+        pending ? py("<div><strong>الإجراء المطلوب:</strong> يُرجى استكمال المعاملة لمتابعة تقديم طلبك.</div>")
+                : py(kEmpty));
 
     if (truthy(get(record, kApplicationNumber))) {
         Obj en = instruction(m, kInstructionEnPattern, body);

@@ -67,7 +67,6 @@ Obj zoom_text(const Obj& zoom_level) {
         Obj form = str(zoom_level);
         if (decimal_numeral(utf8(form), number)) return form;
     }
-    // document.body.style.zoom='<level>%'
     raise(PyExc_ValueError, cat("zoom_level must be a number or a text holding a decimal number, not ", repr(zoom_level)));
 }
 

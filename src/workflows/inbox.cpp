@@ -83,7 +83,10 @@ Obj Getting_Application_From_Inbox(Module m, Obj driver, Obj application_number,
         }
     }
     m.sleep(3);  // the tab opens
-    type_into(m, driver, list(kInboxFilterXpath, "//html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/div/form/div[1]/div"), application_number);
+    type_into(m, driver,
+              list(kInboxFilterXpath,
+                   "//html/body/div[3]/div[1]/div[2]/div[4]/div/div/div[1]/div/div[2]/div/form/div[1]/div"),
+              application_number);
     m.global("wait_for_page_to_load")(driver, kPortalLoadingXpath);
     click_four_passes(m, driver, texts(kInboxSearchButtonXpaths), texts(kInboxSearchButtonTexts), kTargetWait, true);
     m.sleep(3);  // the results come in

@@ -29,7 +29,9 @@ KESTRUNE_DECLARE(Navigating_into_service_name_RQ,
     no_help,
     (driver, required), (Service_name, required), (loading_xpath, required));
 Obj Navigating_into_service_name_RQ(Module m, Obj driver, Obj Service_name, Obj loading_xpath) {
-    click_four_passes(m, driver, list("/html/body/div[3]/div[1]/div[1]/ul/li[2]", "/html/body/div[3]/div[1]/div[1]/ul/li[2]/a"), list("Services"), kMenuWait, false);
+    click_four_passes(m, driver,
+                      list("/html/body/div[3]/div[1]/div[1]/ul/li[2]", "/html/body/div[3]/div[1]/div[1]/ul/li[2]/a"),
+                      list("Services"), kMenuWait, false);
     m.sleep(2);
     m.global("capture_screenshot")(kw("screen_number", 1), kw("service_name", Service_name),
                                    kw("step_name", "After clicking service tab"));
@@ -37,13 +39,19 @@ Obj Navigating_into_service_name_RQ(Module m, Obj driver, Obj Service_name, Obj 
     m.sleep(2);
 
     // Typed only: nothing submits the search, the card list filters as it is typed.
-    type_into_field(m, driver, list("//*[@id=\"fontawsome-search\"]", "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[1]/div/div/span"), list(Service_name), interaction::kTextField);
+    type_into_field(m, driver,
+                    list("//*[@id=\"fontawsome-search\"]",
+                         "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[1]/div/div/span"),
+                    list(Service_name), interaction::kTextField);
     m.sleep(2);
     m.global("capture_screenshot")(kw("screen_number", 1), kw("service_name", Service_name),
                                    kw("step_name", "Input service name"));
 
-    click_four_passes(m, driver, list("/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div/a/span", "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div/a/div", "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div/a"), list(Service_name),
-                      kMenuWait, false);
+    click_four_passes(m, driver,
+                      list("/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div/a/span",
+                           "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div/a/div",
+                           "/html/body/div[3]/div[1]/div[2]/div[4]/div/div[2]/div/a"),
+                      list(Service_name), kMenuWait, false);
     m.sleep(2);
     return none();
 }
