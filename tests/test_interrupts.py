@@ -18,6 +18,10 @@ import pytest
 from selenium.common.exceptions import TimeoutException
 
 
+class RunAway(BaseException):
+    pass
+
+
 class Wire:
     """Counts steps; step `at` raises `interrupt`, earlier ones may fail."""
 
@@ -36,6 +40,8 @@ class Wire:
             raise self.interrupt()
         if self.at is None and self.steps > self.LIMIT:
             raise GeneratorExit  # ends a counting run that would go on for long
+        if self.steps > 2 * self.LIMIT:
+            raise RunAway  # a run that went on after its interrupt, into a loop without end
         failure, pattern = self.mode
         if pattern and self.steps % pattern[0] in pattern[1:]:
             raise failure("an ordinary failure")
