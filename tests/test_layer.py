@@ -20,7 +20,7 @@ import traceback
 import pytest
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-LAYER = ROOT / "src" / "quendrolix" / "kestrune"
+LAYER = ROOT / "src"
 PROBE = pathlib.Path(__file__).resolve().parent / "layer_probe"
 
 

@@ -84,8 +84,7 @@ PROBE(reraise) {
     return run([&] {
         try {
             A(0)();
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             throw;
         }
         return none();
@@ -97,8 +96,7 @@ PROBE(handler_calls) {
     return run([&] {
         try {
             A(0)();
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
             return A(1)();
         }
         return none();
@@ -110,8 +108,7 @@ PROBE(after_handler) {
     return run([&] {
         try {
             A(0)();
-        } catch (PyError& e) {
-            if (!e.ordinary()) throw;
+        } catch (Ordinary&) {
         }
         return A(1)();
     });

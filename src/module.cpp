@@ -1,0 +1,182 @@
+// Module start-up: the module body run in order -- imports, attributes and
+// the public functions.  Multi-phase initialisation: a failing import leaves
+// the importer's own error and no half-built module behind.
+#include "registry.hpp"
+
+#include <array>
+#include <new>
+#include <utility>
+
+namespace kestrune {
+namespace {
+
+using namespace python;
+
+// `import module` or `from module import member`, with the interpreter's own
+// errors.
+Obj import_item(PyObject* globals, const Item& item) {
+    Obj modname = py(item.module);
+    if (item.kind == Item::Import) return Obj::steal(PyImport_Import(modname.get()));
+    Obj member = py(item.member);
+    Obj fromlist = list(member);
+    Obj mod = Obj::steal(PyImport_ImportModuleLevelObject(modname.get(), globals, nullptr, fromlist.get(), 0));
+    PyObject* v = PyObject_GetAttr(mod.get(), member.get());
+    if (v) return Obj::steal(v);
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_error();
+    PyErr_Clear();
+    // A submodule that is loaded but not yet an attribute of its package.
+    Obj full = cat(modname, ".", member);
+    PyObject* sub = PyImport_GetModule(full.get());
+    if (sub) return Obj::steal(sub);
+    if (PyErr_Occurred()) throw_error();
+    Obj path = Obj::steal(PyModule_GetFilenameObject(mod.get()));
+    Obj msg = cat("cannot import name ", repr(member), " from ", repr(modname), " (", path, ")");
+    PyErr_SetImportError(msg.get(), modname.get(), path.get());
+    throw_error();
+}
+
+// ---- functions ------------------------------------------------------------------------
+
+using FastFunction = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*);
+
+template <size_t I>
+PyObject* trampoline(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return dispatch(*kModuleBody[I].row, I, self, args, nargs, kwnames);
+}
+
+template <size_t... I>
+constexpr std::array<FastFunction, sizeof...(I)> make_trampolines(std::index_sequence<I...>) {
+    return {{(kModuleBody[I].kind == Item::Function ? &trampoline<I> : nullptr)...}};
+}
+
+constexpr auto kTrampolines = make_trampolines(std::make_index_sequence<kBodySize>{});
+constexpr size_t kSlots = kBodySize * static_cast<size_t>(kMaxParams);
+
+int traverse(PyObject* m, visitproc visit, void* arg) {
+    State* s = state_of(m);
+    if (s && s->defaults)
+        for (size_t i = 0; i < kSlots; ++i) Py_VISIT(s->defaults[i]);
+    if (s && s->names)
+        for (size_t i = 0; i < kSlots; ++i) Py_VISIT(s->names[i]);
+    return 0;
+}
+
+int clear(PyObject* m) {
+    State* s = state_of(m);
+    if (s && s->defaults)
+        for (size_t i = 0; i < kSlots; ++i) Py_CLEAR(s->defaults[i]);
+    if (s && s->names)
+        for (size_t i = 0; i < kSlots; ++i) Py_CLEAR(s->names[i]);
+    return 0;
+}
+
+void free_state(void* mp) {
+    auto* m = static_cast<PyObject*>(mp);
+    clear(m);
+    State* s = state_of(m);
+    if (!s) return;
+    delete[] s->defaults;
+    delete[] s->names;
+    delete[] s->methods;
+    s->defaults = nullptr;
+    s->names = nullptr;
+    s->methods = nullptr;
+}
+
+// def name(...): parameter names, defaults and docstring made once, then the
+// function object bound under its name.
+void define(Module mod, State* s, PyObject* modname, size_t i) {
+    const Row& row = *kModuleBody[i].row;
+    PyObject** names = s->names + i * static_cast<size_t>(kMaxParams);
+    PyObject** defaults = s->defaults + i * static_cast<size_t>(kMaxParams);
+    make_names(row, names);
+    make_defaults(row, defaults);
+    PyMethodDef& def = s->methods[i];
+    def.ml_name = row.name;
+    def.ml_meth = reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)(void)>(kTrampolines[i]));
+    def.ml_flags = METH_FASTCALL | METH_KEYWORDS;
+    def.ml_doc = make_doc(row, defaults);
+    Obj f = Obj::steal(PyCFunction_NewEx(&def, mod.get(), modname));
+    if (PyObject_SetAttrString(mod.get(), row.name, f.get()) < 0) throw_error();
+}
+
+void start(PyObject* m) {
+    State* s = state_of(m);
+    Obj modname = Obj::steal(PyModule_GetNameObject(m));
+    PyObject* globals = PyModule_GetDict(m);
+    Module mod(m);
+
+    s->defaults = new PyObject*[kSlots]();
+    s->names = new PyObject*[kSlots]();
+    s->methods = new PyMethodDef[kBodySize + 1]();
+
+    // The module's builtins, as a def in a Python module has them.
+    if (!PyDict_GetItemWithError(globals, Lit("__builtins__").object())) {
+        if (PyErr_Occurred()) throw_error();
+        Obj builtins = Obj::steal(PyImport_ImportModule("builtins"));
+        mod.set("__builtins__", builtins);
+    }
+
+    for (size_t i = 0; i < kBodySize; ++i) {
+        const Item& item = kModuleBody[i];
+        switch (item.kind) {
+            case Item::Import:
+            case Item::ImportFrom: {
+                Obj value = import_item(globals, item);
+                if (PyObject_SetAttrString(m, item.name, value.get()) < 0) throw_error();
+                break;
+            }
+            case Item::EmptyList:
+                if (PyObject_SetAttrString(m, item.name, list().get()) < 0) throw_error();
+                break;
+            case Item::Integer:
+                if (PyObject_SetAttrString(m, item.name, py(item.value).get()) < 0) throw_error();
+                break;
+            case Item::TextList:
+                if (PyObject_SetAttrString(m, item.name, list(py(item.member)).get()) < 0) throw_error();
+                break;
+            case Item::Function:
+                define(mod, s, modname.get(), i);
+                break;
+        }
+    }
+}
+
+int exec_module(PyObject* m) {
+    try {
+        start(m);
+        return 0;
+    } catch (const PyError& e) {
+        e.restore();
+        return -1;
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+        return -1;
+    }
+}
+
+PyModuleDef_Slot kSlotsTable[] = {
+    {Py_mod_exec, reinterpret_cast<void*>(&exec_module)},
+#if PY_VERSION_HEX >= 0x030C0000
+    // The kept texts of literals are shared by the whole process.
+    {Py_mod_multiple_interpreters, Py_MOD_MULTIPLE_INTERPRETERS_NOT_SUPPORTED},
+#endif
+    {0, nullptr},
+};
+
+PyModuleDef kModuleDef = {
+    PyModuleDef_HEAD_INIT,
+    "kestrune",
+    nullptr,  // no module docstring
+    sizeof(State),
+    nullptr,  // functions are defined by start-up, in order
+    kSlotsTable,
+    traverse,
+    clear,
+    free_state,
+};
+
+}  // namespace
+}  // namespace kestrune
+
+PyMODINIT_FUNC PyInit_kestrune(void) { return PyModuleDef_Init(&kestrune::kModuleDef); }

@@ -1,0 +1,437 @@
+// Owning references to Python objects, the Python error as a C++ exception,
+// and the small set of operations the function bodies are written with.
+//
+// Every failing C API call throws PyError, which takes the pending Python
+// exception over.  A body catches it like an `except` clause:
+//
+//     try {
+//         ...
+//     } catch (PyError& e) {                       // except TimeoutException:
+//         if (!e.matches(m.global("TimeoutException"))) throw;
+//         ...
+//     }
+//
+// and `except Exception as e:` is `catch (Ordinary& e)`.
+//
+// `throw;` re-raises the very same exception object; at the function
+// boundary it goes back into the interpreter unchanged.  While a PyError is
+// alive it is the exception "being handled" (sys.exception()), so an error
+// raised inside a handler gets it as its __context__, as in Python.
+//
+// Names and fixed texts are written as plain literals: x.attr("group"),
+// x.call("strip"), kw("timeout", 3), py("text").  Each literal becomes one
+// interned Python text, made on first use and kept (names.cpp).
+#pragma once
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace kestrune::python {
+
+class Obj;
+
+// Throws the pending Python error: an Ordinary when it is an Exception, a
+// plain PyError otherwise.
+[[noreturn]] void throw_error();
+
+// ---- the Python error as a C++ exception -----------------------------------------
+
+class PyError {
+public:
+    // Copies share the exception; only the thrown object itself counts as
+    // the exception being handled.
+    PyError(const PyError& other) noexcept;
+    PyError& operator=(const PyError&) = delete;
+    ~PyError();
+
+    // `except cls:` -- cls is an exception class or a tuple of them; any
+    // other value raises Python's TypeError, as the except clause does.
+    bool matches(PyObject* cls) const;
+    bool matches(const Obj& cls) const;
+
+    // The exception object (`except ... as e`).
+    Obj value() const;
+    // Puts the exception back into the error indicator (function boundary).
+    void restore() const noexcept;
+
+protected:
+    // Takes over `exc`, a normalised exception instance (a new reference).
+    explicit PyError(PyObject* exc) noexcept;
+
+private:
+    friend void throw_error();
+    void push() noexcept;
+    void pop() noexcept;
+
+    PyObject* exc_;         // normalised instance, traceback attached
+    PyError* below_ = nullptr;  // next older live error of this thread
+    bool handled_ = false;  // this object takes part in the handled-exception stack
+};
+
+// An error that `except Exception:` catches: the type is chosen when the
+// exception is taken from the error indicator, so `catch (Ordinary& e)` lets
+// interrupts and exit requests (KeyboardInterrupt, SystemExit, GeneratorExit)
+// pass by construction.
+class Ordinary final : public PyError {
+    using PyError::PyError;
+    friend void throw_error();
+};
+
+// Raises `type(message)` as a C++ throw.
+[[noreturn]] void raise(PyObject* type, const char* message);
+[[noreturn]] void raise(PyObject* type, const Obj& message);
+
+// ---- literals ----------------------------------------------------------------------
+
+// A text literal or a constant char array of static storage.  Each distinct
+// literal is made into one interned Python text on first use and kept for
+// the life of the process.
+class Lit {
+public:
+    template <size_t N> constexpr Lit(const char (&s)[N]) noexcept : s_(s) {}
+    constexpr const char* c_str() const noexcept { return s_; }
+    // The kept text (borrowed; raises on a failed first conversion).
+    PyObject* object() const;
+
+private:
+    const char* s_;
+};
+
+// ---- owning reference --------------------------------------------------------------
+
+class Obj {
+public:
+    // An empty reference.  Using it raises SystemError; only assignment,
+    // destruction and `empty()` are allowed on it.
+    Obj() noexcept = default;
+    Obj(const Obj& o) noexcept : p_(o.p_) { Py_XINCREF(p_); }
+    Obj(Obj&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    Obj& operator=(const Obj& o) noexcept {
+        Py_XINCREF(o.p_);
+        Py_XSETREF(p_, o.p_);
+        return *this;
+    }
+    Obj& operator=(Obj&& o) noexcept {
+        if (this != &o) {
+            PyObject* old = p_;
+            p_ = o.p_;
+            o.p_ = nullptr;
+            Py_XDECREF(old);
+        }
+        return *this;
+    }
+    ~Obj() { Py_XDECREF(p_); }
+
+    // Takes over a new reference; a null pointer means a Python error is set.
+    static Obj steal(PyObject* p) {
+        if (!p) throw_error();
+        Obj o;
+        o.p_ = p;
+        return o;
+    }
+    static Obj borrow(PyObject* p) {
+        if (!p) throw_error();
+        Py_INCREF(p);
+        Obj o;
+        o.p_ = p;
+        return o;
+    }
+
+    // The object, for the C API; raises SystemError on an empty reference.
+    PyObject* get() const {
+        if (!p_) empty_use();
+        return p_;
+    }
+    PyObject* release() {
+        PyObject* p = get();
+        p_ = nullptr;
+        return p;
+    }
+    bool empty() const noexcept { return p_ == nullptr; }
+
+    // `a is b`, `a is None`
+    bool is(const Obj& o) const { return get() == o.get(); }
+    bool is_none() const { return get() == Py_None; }
+
+    Obj attr(Lit name) const { return steal(PyObject_GetAttr(get(), name.object())); }
+    Obj attr(const Obj& name) const { return steal(PyObject_GetAttr(get(), name.get())); }
+    // hasattr(): only AttributeError means "no".
+    bool hasattr(Lit name) const;
+    void setattr(Lit name, const Obj& v) const {
+        if (PyObject_SetAttr(get(), name.object(), v.get()) < 0) throw_error();
+    }
+
+    Obj operator[](const Obj& key) const { return steal(PyObject_GetItem(get(), key.get())); }
+    Obj operator[](Lit key) const { return steal(PyObject_GetItem(get(), key.object())); }
+    Obj operator[](Py_ssize_t i) const;
+    void setitem(const Obj& key, const Obj& v) const {
+        if (PyObject_SetItem(get(), key.get(), v.get()) < 0) throw_error();
+    }
+    void setitem(Lit key, const Obj& v) const {
+        if (PyObject_SetItem(get(), key.object(), v.get()) < 0) throw_error();
+    }
+
+    // self(args...) and self.method(args...); keywords as kw("name", value),
+    // after the positional arguments.
+    template <typename... A> Obj operator()(A&&... a) const;
+    template <typename... A> Obj call(Lit method, A&&... a) const;
+    template <typename... A> Obj call(const Obj& method, A&&... a) const;
+
+private:
+    [[noreturn]] static void empty_use();
+
+    PyObject* p_ = nullptr;
+};
+
+inline bool Obj::hasattr(Lit name) const {
+    PyObject* v = PyObject_GetAttr(get(), name.object());
+    if (v) {
+        Py_DECREF(v);
+        return true;
+    }
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_error();
+    PyErr_Clear();
+    return false;
+}
+
+// ---- conversions -------------------------------------------------------------------
+
+inline Obj none() { return Obj::borrow(Py_None); }
+inline Obj py(bool v) { return Obj::borrow(v ? Py_True : Py_False); }
+inline Obj py(int v) { return Obj::steal(PyLong_FromLongLong(v)); }
+inline Obj py(long v) { return Obj::steal(PyLong_FromLongLong(v)); }
+inline Obj py(long long v) { return Obj::steal(PyLong_FromLongLong(v)); }
+inline Obj py(double v) { return Obj::steal(PyFloat_FromDouble(v)); }
+// A literal: its kept text.
+template <size_t N> Obj py(const char (&s)[N]) { return Obj::borrow(Lit(s).object()); }
+inline Obj py(Lit s) { return Obj::borrow(s.object()); }
+// A text behind a pointer (not a literal): a new object each time.  A
+// template, so that a literal still picks the kept text above and a pointer
+// never turns into True.
+template <typename T, std::enable_if_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>, int> = 0>
+Obj py(T s) {
+    return Obj::steal(PyUnicode_FromString(s));
+}
+// Any other text: a new object each time.
+inline Obj py(std::string_view s) {
+    return Obj::steal(PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size())));
+}
+inline Obj py(const std::string& s) { return py(std::string_view(s)); }
+inline const Obj& py(const Obj& o) { return o; }
+inline Obj py(Obj&& o) { return std::move(o); }
+
+// UTF-8 copy of a Python text (raises TypeError through the C API for non-texts).
+inline std::string utf8(const Obj& o) {
+    Py_ssize_t n = 0;
+    const char* s = PyUnicode_AsUTF8AndSize(o.get(), &n);
+    if (!s) throw_error();
+    return std::string(s, static_cast<size_t>(n));
+}
+
+// ---- Python semantics --------------------------------------------------------------
+
+inline bool truthy(const Obj& o) {
+    int r = PyObject_IsTrue(o.get());
+    if (r < 0) throw_error();
+    return r == 1;
+}
+inline Obj str(const Obj& o) { return Obj::steal(PyObject_Str(o.get())); }
+inline Obj repr(const Obj& o) { return Obj::steal(PyObject_Repr(o.get())); }
+// format(o, "") -- what an f-string makes of `{o}`.
+inline Obj format(const Obj& o) { return Obj::steal(PyObject_Format(o.get(), nullptr)); }
+inline Py_ssize_t len(const Obj& o) {
+    Py_ssize_t n = PyObject_Length(o.get());
+    if (n < 0) throw_error();
+    return n;
+}
+inline bool isinstance(const Obj& o, const Obj& cls) {
+    int r = PyObject_IsInstance(o.get(), cls.get());
+    if (r < 0) throw_error();
+    return r == 1;
+}
+// `item in container`: identity, then equality, as the containers test.
+inline bool contains(const Obj& container, const Obj& item) {
+    int r = PySequence_Contains(container.get(), item.get());
+    if (r < 0) throw_error();
+    return r == 1;
+}
+
+// `a <op> b` and then bool() of the result, exactly as the Python operators.
+inline bool compare(const Obj& a, const Obj& b, int op) {
+    return truthy(Obj::steal(PyObject_RichCompare(a.get(), b.get(), op)));
+}
+template <typename T> bool operator<(const Obj& a, const T& b) { return compare(a, py(b), Py_LT); }
+template <typename T> bool operator<=(const Obj& a, const T& b) { return compare(a, py(b), Py_LE); }
+template <typename T> bool operator>(const Obj& a, const T& b) { return compare(a, py(b), Py_GT); }
+template <typename T> bool operator>=(const Obj& a, const T& b) { return compare(a, py(b), Py_GE); }
+template <typename T> bool operator==(const Obj& a, const T& b) { return compare(a, py(b), Py_EQ); }
+template <typename T> bool operator!=(const Obj& a, const T& b) { return compare(a, py(b), Py_NE); }
+
+template <typename T> Obj operator+(const Obj& a, const T& b) { return Obj::steal(PyNumber_Add(a.get(), py(b).get())); }
+template <typename T> Obj operator-(const Obj& a, const T& b) { return Obj::steal(PyNumber_Subtract(a.get(), py(b).get())); }
+template <typename T> Obj operator*(const Obj& a, const T& b) { return Obj::steal(PyNumber_Multiply(a.get(), py(b).get())); }
+// a / b (true division) and a | b
+template <typename T> Obj operator/(const Obj& a, const T& b) { return Obj::steal(PyNumber_TrueDivide(a.get(), py(b).get())); }
+template <typename T> Obj operator|(const Obj& a, const T& b) { return Obj::steal(PyNumber_Or(a.get(), py(b).get())); }
+// a // b
+template <typename T> Obj floor_div(const Obj& a, const T& b) {
+    return Obj::steal(PyNumber_FloorDivide(a.get(), py(b).get()));
+}
+
+inline Obj Obj::operator[](Py_ssize_t i) const { return steal(PySequence_GetItem(get(), i)); }
+
+// ---- calls -------------------------------------------------------------------------
+
+// A keyword argument: f(a, kw("timeout", 3)).
+struct Kw {
+    PyObject* name;  // a kept literal text
+    Obj value;
+};
+template <typename T> Kw kw(Lit name, T&& v) { return Kw{name.object(), Obj(py(std::forward<T>(v)))}; }
+
+namespace detail {
+template <typename T> constexpr bool is_kw = std::is_same_v<std::decay_t<T>, Kw>;
+
+// True when no positional argument follows a keyword argument.
+template <typename... A> constexpr bool keywords_last() {
+    bool seen_kw = false, ok = true;
+    ((seen_kw = seen_kw || is_kw<A>, ok = ok && (is_kw<A> || !seen_kw)), ...);
+    return ok;
+}
+
+template <typename T> Obj arg_value(T&& v) {
+    if constexpr (is_kw<T>) return std::move(v.value);
+    else return Obj(py(std::forward<T>(v)));
+}
+
+// Calls callable(args...) or, with `self`, the method `name` of self, with
+// the argument vector on the stack.
+template <typename... A> Obj vectorcall(PyObject* callable, PyObject* self, PyObject* name, A&&... a) {
+    static_assert(keywords_last<A...>(), "keyword arguments must follow the positional ones");
+    constexpr size_t n = sizeof...(A);
+    constexpr size_t nkw = (size_t{0} + ... + size_t{is_kw<A>});
+    PyObject* kwnames_in[nkw + 1] = {nullptr};
+    size_t k = 0;
+    [[maybe_unused]] auto take_name = [&](const auto& x) {
+        if constexpr (is_kw<decltype(x)>) kwnames_in[k++] = x.name;
+    };
+    (take_name(a), ...);
+    // held[0] stays empty: slot 0 is free for PY_VECTORCALL_ARGUMENTS_OFFSET.
+    const Obj held[n + 1] = {Obj(), arg_value(std::forward<A>(a))...};
+    PyObject* slots[n + 2];
+    slots[0] = nullptr;
+    size_t at = 1;
+    if (self) slots[at++] = self;
+    for (size_t i = 1; i <= n; ++i) slots[at++] = held[i].get();
+    Obj kwnames;
+    if constexpr (nkw > 0) {
+        kwnames = Obj::steal(PyTuple_New(static_cast<Py_ssize_t>(nkw)));
+        for (size_t j = 0; j < nkw; ++j) {
+            Py_INCREF(kwnames_in[j]);
+            PyTuple_SET_ITEM(kwnames.get(), static_cast<Py_ssize_t>(j), kwnames_in[j]);
+        }
+    }
+    PyObject* names = nkw > 0 ? kwnames.get() : nullptr;
+    const size_t npos = (self ? 1 : 0) + n - nkw;
+    if (self) return Obj::steal(PyObject_VectorcallMethod(name, slots + 1, npos | PY_VECTORCALL_ARGUMENTS_OFFSET, names));
+    return Obj::steal(PyObject_Vectorcall(callable, slots + 1, npos | PY_VECTORCALL_ARGUMENTS_OFFSET, names));
+}
+}  // namespace detail
+
+template <typename... A> Obj Obj::operator()(A&&... a) const {
+    if constexpr (sizeof...(A) == 0) return steal(PyObject_CallNoArgs(get()));
+    else return detail::vectorcall(get(), nullptr, nullptr, std::forward<A>(a)...);
+}
+
+template <typename... A> Obj Obj::call(Lit method, A&&... a) const {
+    return detail::vectorcall(nullptr, get(), method.object(), std::forward<A>(a)...);
+}
+
+template <typename... A> Obj Obj::call(const Obj& method, A&&... a) const {
+    return detail::vectorcall(nullptr, get(), method.get(), std::forward<A>(a)...);
+}
+
+// ---- containers --------------------------------------------------------------------
+
+template <typename... A> Obj tuple(A&&... a) {
+    Obj t = Obj::steal(PyTuple_New(sizeof...(A)));
+    Py_ssize_t i = 0;
+    ((PyTuple_SET_ITEM(t.get(), i++, Obj(py(std::forward<A>(a))).release())), ...);
+    return t;
+}
+template <typename... A> Obj list(A&&... a) {
+    Obj l = Obj::steal(PyList_New(sizeof...(A)));
+    Py_ssize_t i = 0;
+    ((PyList_SET_ITEM(l.get(), i++, Obj(py(std::forward<A>(a))).release())), ...);
+    return l;
+}
+inline Obj dict() { return Obj::steal(PyDict_New()); }
+// l.append(v): the list's own append for anything but an exact list.
+inline void append(const Obj& l, const Obj& v) {
+    if (PyList_CheckExact(l.get())) {
+        if (PyList_Append(l.get(), v.get()) < 0) throw_error();
+    } else {
+        l.call("append", v);
+    }
+}
+
+// Range-for over any iterable: for (Obj x : iterate(seq)) ...
+class Iterate {
+public:
+    explicit Iterate(const Obj& iterable) : it_(Obj::steal(PyObject_GetIter(iterable.get()))) {}
+    class iterator {
+    public:
+        explicit iterator(PyObject* it) : it_(it) { advance(); }
+        iterator() = default;
+        const Obj& operator*() const { return cur_; }
+        iterator& operator++() {
+            advance();
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return cur_.empty() != o.cur_.empty(); }
+
+    private:
+        void advance() {
+            PyObject* n = PyIter_Next(it_);
+            if (!n && PyErr_Occurred()) throw_error();
+            cur_ = n ? Obj::steal(n) : Obj();
+        }
+        PyObject* it_ = nullptr;
+        Obj cur_;
+    };
+    iterator begin() const { return iterator(it_.get()); }
+    iterator end() const { return iterator(); }
+
+private:
+    Obj it_;
+};
+inline Iterate iterate(const Obj& iterable) { return Iterate(iterable); }
+
+// ---- text --------------------------------------------------------------------------
+
+namespace detail {
+template <size_t N> Obj cat_piece(const char (&s)[N]) { return py(s); }
+inline Obj cat_piece(Lit s) { return py(s); }
+inline Obj cat_piece(std::string_view s) { return py(s); }
+inline Obj cat_piece(const Obj& o) { return format(o); }
+template <typename T, typename = std::enable_if_t<std::is_arithmetic_v<T>>> Obj cat_piece(T v) {
+    return format(py(v));
+}
+}  // namespace detail
+
+// f"{a}{b}...": literals as they stand, every value formatted as an
+// f-string formats it (format(value, "")).
+template <typename... A> Obj cat(const A&... a) {
+    Obj pieces = Obj::steal(PyTuple_New(sizeof...(A)));
+    Py_ssize_t i = 0;
+    ((PyTuple_SET_ITEM(pieces.get(), i++, detail::cat_piece(a).release())), ...);
+    return Obj::steal(PyUnicode_Join(Lit("").object(), pieces.get()));
+}
+
+}  // namespace kestrune::python
