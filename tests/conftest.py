@@ -10,6 +10,7 @@ import pytest
 # import the Chromium names from here too.
 from local_setup import (  # noqa: F401
     CHROMEDRIVER,
+    CHROMIUM_MISSING,
     CHROMIUM_BINARY,
     CHROMIUM_SWITCHES,
     FIXTURES,
@@ -18,6 +19,16 @@ from local_setup import (  # noqa: F401
     headless_chromium,
     serve_folder,
 )
+
+
+# Fixtures that start Chromium: a test that uses one (directly or through
+# another fixture) is skipped where Chromium cannot run.
+CHROMIUM_FIXTURES = {"browser", "dead_browser", "chrome_factory"}
+
+
+def pytest_runtest_setup(item):
+    if CHROMIUM_MISSING and CHROMIUM_FIXTURES & set(item.fixturenames):
+        pytest.skip(CHROMIUM_MISSING)
 
 
 @pytest.fixture(scope="session")
