@@ -10,8 +10,8 @@ import pytest
 # import the Chromium names from here too.
 from local_setup import (  # noqa: F401
     CHROMEDRIVER,
-    CHROMIUM_MISSING,
     CHROMIUM_BINARY,
+    CHROMIUM_MISSING,
     CHROMIUM_SWITCHES,
     FIXTURES,
     SleepRecorder,
