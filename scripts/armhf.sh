@@ -49,39 +49,11 @@ HOST_PACKAGES="mmdebstrap qemu-user-static clang lld binutils cmake ninja-build
 # host serve the armhf interpreter and nothing is built under emulation.
 SOURCE_ONLY="pyautogui pygetwindow pyscreeze pytweening mouseinfo pyrect python3-xlib"
 
-# Each step's time, printed at the end whatever the outcome.
-TIMES=""
-START=$SECONDS
-LAST=$SECONDS
-STEP=""
-end_step() {
-  if [ -n "$STEP" ]; then TIMES="$TIMES$(printf '%6ds  %s' $((SECONDS - LAST)) "$STEP")"$'\n'; fi
-  STEP=""
-}
-step() {
-  end_step
-  STEP="$1"
-  LAST=$SECONDS
-  printf '\n== %s\n' "$1"
-}
-report_times() {
-  end_step
-  printf '\n== times\n%s%6ds  total\n' "$TIMES" $((SECONDS - START))
-}
-trap report_times EXIT
-
-SUDO=""
-if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then SUDO="sudo"; fi
+source scripts/steps.sh
 
 step "host tools"
 # shellcheck disable=SC2086
-if ! dpkg -s $HOST_PACKAGES >/dev/null 2>&1; then
-  # Waits for another apt or dpkg run to finish rather than failing.
-  $SUDO apt-get -o DPkg::Lock::Timeout=600 update -q
-  # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
-    $HOST_PACKAGES
-fi
+install_host_packages $HOST_PACKAGES
 source scripts/python.sh
 HOST_PYTHON="$PYTHON"
 
@@ -157,15 +129,8 @@ step "build tools (armhf venv)"
 pip_arm install scikit-build-core
 
 step "build the armhf wheel"
-rm -f dist/quendrolix_kestrune-*-linux_armv7l.whl
 KESTRUNE_ARMHF_ROOT="$ROOT" CMAKE_TOOLCHAIN_FILE="$HERE/toolchain.cmake" PATH="$BUILD_PATH" \
-  "$PY" -m pip wheel -v --no-deps --no-build-isolation --progress-bar off -w dist \
-  -C cmake.define.KESTRUNE_WARN_CONVERSIONS=ON . > "$WORK/build.log" 2>&1 || { cat "$WORK/build.log"; exit 1; }
-grep -E 'warning:|error:' -A3 "$WORK/build.log" || true
-WHEEL="$(ls dist/quendrolix_kestrune-*-cp39-cp39-linux_armv7l.whl)"
-echo "built $WHEEL"
-warnings=$(grep -c 'warning:' "$WORK/build.log" || true)
-echo "compiler warnings: $warnings (listed in $WORK/build.log)"
+  build_wheel "$PY" "$WORK/build.log" 'quendrolix_kestrune-*-cp39-cp39-linux_armv7l.whl'
 
 step "check the armhf module"
 # A failed check fails the run, after the suite has run too.

@@ -11,6 +11,7 @@ import pytest
 from local_setup import (  # noqa: F401
     CHROMEDRIVER,
     CHROMIUM_BINARY,
+    CHROMIUM_MISSING,
     CHROMIUM_SWITCHES,
     FIXTURES,
     SleepRecorder,
@@ -19,6 +20,16 @@ from local_setup import (  # noqa: F401
     remote_chromium,
     serve_folder,
 )
+
+
+# Fixtures that start Chromium: a test that uses one (directly or through
+# another fixture) is skipped where Chromium cannot run.
+CHROMIUM_FIXTURES = {"browser", "dead_browser", "chrome_factory"}
+
+
+def pytest_runtest_setup(item):
+    if CHROMIUM_MISSING and CHROMIUM_FIXTURES & set(item.fixturenames):
+        pytest.skip(CHROMIUM_MISSING)
 
 
 @pytest.fixture(scope="session")

@@ -15,6 +15,7 @@ import pathlib
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time as _time
@@ -31,6 +32,15 @@ CHROMIUM_SWITCHES = (
 )
 CHROMIUM_BINARY = os.environ.get("KESTRUNE_TEST_CHROMIUM", "/usr/bin/chromium")
 CHROMEDRIVER = os.environ.get("KESTRUNE_TEST_CHROMEDRIVER", "/usr/bin/chromedriver")
+# Why no Chromium can be driven here, or "": the Windows interpreter (run
+# under wine by scripts/windows.sh) cannot start Debian's chromium and
+# chromedriver, and no Windows Chromium is installed; a Windows machine that
+# has one names it by the two variables above.
+CHROMIUM_MISSING = (
+    "no Chromium for the Windows interpreter: Debian's chromium and chromedriver are Linux programs"
+    " (name a Windows Chromium by KESTRUNE_TEST_CHROMIUM and KESTRUNE_TEST_CHROMEDRIVER)"
+    if sys.platform == "win32" and "KESTRUNE_TEST_CHROMIUM" not in os.environ else ""
+)
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):

@@ -10,3 +10,10 @@ def assert_same_error(reference, call):
         call()
     assert type(got.value) is type(want.value)
     assert str(got.value) == str(want.value)
+
+
+def error_text(reference):
+    """The text of the error reference() raises."""
+    with pytest.raises(BaseException) as raised:
+        reference()
+    return str(raised.value)

@@ -4,6 +4,7 @@ import binascii
 import json
 import os
 import stat
+import sys
 import time
 
 import pytest
@@ -304,8 +305,8 @@ def open_umask():
     os.umask(saved)
 
 
-def fresh_credentials():
-    return Credentials(
+def fresh_credentials(kind=Credentials):
+    return kind(
         token="fresh-access-token",
         refresh_token="fresh-refresh-token",
         token_uri="https://oauth2.invalid/token",
@@ -367,6 +368,35 @@ def test_consent_flow_writes_an_owner_only_token_once(workdir, build_recorder, m
     assert len(flow.runs) == 1 and len(spy.created) == 1
     assert token.stat().st_mtime_ns == before
     assert build_recorder.calls[1][1]["credentials"].token == "fresh-access-token"
+
+
+class MultiLineCredentials(Credentials):
+    """Credentials whose JSON form runs over several lines."""
+
+    def to_json(self, strip=None):
+        return json.dumps(json.loads(super().to_json(strip)), indent=2)
+
+
+# A line feed in a file written in the platform's text mode.
+WRITTEN_LINE_FEED = "\r\n" if sys.platform == "win32" else "\n"
+
+
+def test_token_is_written_in_the_platforms_text_mode(workdir, build_recorder, monkeypatch):
+    """Each line feed of the token text is written as the platform's line
+    separator, once (carriage return and line feed on Windows, where the C
+    runtime must not translate again); the stored token reads back."""
+    credentials = fresh_credentials(MultiLineCredentials)
+    monkeypatch.setattr(kestrune, "InstalledAppFlow", FlowStandIn(credentials))
+    kestrune.authenticate_gmail()
+
+    text = credentials.to_json()
+    assert text.count("\n") > 5 and "\r" not in text
+    assert os.linesep == WRITTEN_LINE_FEED
+    written = (workdir / "token.json").read_bytes()
+    assert written == text.replace("\n", WRITTEN_LINE_FEED).encode("ascii")
+
+    kestrune.authenticate_gmail()
+    assert build_recorder.calls[1][1]["credentials"].refresh_token == "fresh-refresh-token"
 
 
 @pytest.mark.parametrize(

@@ -38,10 +38,16 @@ def compile_command(sources, output, syntax_only=False):
     return cmd + ["-O0", "-shared", "-fPIC", "-o", str(output)] + [str(s) for s in sources]
 
 
+# The Windows interpreter (under wine here) has no compiler beside it: the
+# module itself is cross-built on the Linux host.
+NO_WINDOWS_COMPILER = "no C++ compiler for the Windows interpreter here (the module is cross-built on the host)"
+
+
 @pytest.fixture(scope="module")
 def probe(tmp_path_factory):
     if not compiler() or not LAYER.is_dir():
-        pytest.skip("the layer probe needs a C++ compiler and the source tree")
+        pytest.skip("the layer probe cannot be built: " + NO_WINDOWS_COMPILER if sys.platform == "win32"
+                    else "the layer probe needs a C++ compiler and the source tree")
     out = tmp_path_factory.mktemp("probe") / ("layer_probe" + sysconfig.get_config_var("EXT_SUFFIX"))
     sources = [PROBE / "probe.cpp"] + sorted((LAYER / "py").glob("*.cpp"))
     built = subprocess.run(compile_command(sources, out), capture_output=True, text=True)
@@ -376,7 +382,7 @@ def test_with_on_what_is_no_context_manager(probe, manager):
 ])
 def test_shapes_that_do_not_compile(source, message):
     if not compiler() or not LAYER.is_dir():
-        pytest.skip("needs a C++ compiler and the source tree")
+        pytest.skip(NO_WINDOWS_COMPILER if sys.platform == "win32" else "needs a C++ compiler and the source tree")
     out = subprocess.run(compile_command([PROBE / source], None, syntax_only=True), capture_output=True,
                          text=True)
     assert out.returncode != 0

@@ -1,6 +1,8 @@
 """What the installed package holds and what the extension links against."""
 import importlib.metadata
+import re
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -30,3 +32,47 @@ def test_links_only_the_c_library_and_loader(kestrune):
     exported = [line.split()[-1] for line in symbols.splitlines()
                 if (" GLOBAL " in line or " WEAK " in line) and " UND " not in line]
     assert exported == ["PyInit_kestrune"], exported
+
+
+def pe_imports_and_exports(path):
+    """The DLL names a PE32+ image imports and the names it exports, read from
+    its import and export directories."""
+    data = open(path, "rb").read()
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    assert data[pe:pe + 4] == b"PE\0\0"
+    machine, sections, _, _, _, optional_size = struct.unpack_from("<HHIIIH", data, pe + 4)
+    optional = pe + 24
+    assert (machine, struct.unpack_from("<H", data, optional)[0]) == (0x8664, 0x20B)  # x86-64, PE32+
+    table = optional + optional_size
+    spans = [struct.unpack_from("<IIII", data, table + 40 * i + 8) for i in range(sections)]
+
+    def offset(rva):
+        for size, address, raw_size, raw in spans:
+            if address <= rva < address + max(size, raw_size):
+                return raw + rva - address
+        raise AssertionError(f"RVA {rva:#x} in no section")
+
+    def text(rva):
+        start = offset(rva)
+        return data[start:data.index(b"\0", start)].decode("ascii")
+
+    export_rva, import_rva = (struct.unpack_from("<I", data, optional + 112 + 8 * i)[0] for i in range(2))
+    imported = []
+    entry = offset(import_rva)
+    while struct.unpack_from("<5I", data, entry) != (0,) * 5:
+        imported.append(text(struct.unpack_from("<I", data, entry + 12)[0]))
+        entry += 20
+    count, names = struct.unpack_from("<I4xI", data, offset(export_rva) + 24)
+    exported = [text(struct.unpack_from("<I", data, offset(names) + 4 * i)[0]) for i in range(count)]
+    return imported, exported
+
+
+@pytest.mark.skipif(sys.platform != "win32", reason="PE import and export tables, Windows only")
+def test_imports_only_the_interpreter_kernel32_and_the_c_runtime(kestrune):
+    imported, exported = pe_imports_and_exports(kestrune.__spec__.origin)
+    lowered = [name.lower() for name in imported]
+    assert "python311.dll" in lowered and "kernel32.dll" in lowered, imported
+    runtime = re.compile(r"api-ms-win-crt-[a-z]+-l1-1-0\.dll|ucrtbase\.dll|vcruntime140(_1)?\.dll")
+    assert [name for name in lowered if name not in ("python311.dll", "kernel32.dll")
+            and not runtime.fullmatch(name)] == []
+    assert exported == ["PyInit_kestrune"]

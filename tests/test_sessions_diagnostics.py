@@ -7,6 +7,7 @@ screen through mss."""
 import csv
 import datetime as dt
 import os
+import sys
 import types
 
 import mss as mss_package
@@ -127,6 +128,30 @@ def test_path_pieces_take_their_text_form(kestrune, tmp_path, monkeypatch, clock
     assert os.listdir(tmp_path / "5" / "7") == []
 
 
+WINDOWS = sys.platform == "win32"
+
+
+@pytest.mark.parametrize(
+    "base, service, step, windows, linux",
+    [
+        ("Screenshots", "svc", "Open page",
+         "Screenshots/svc\\Open_page_20240305_100000.png", "Screenshots/svc/Open_page_20240305_100000.png"),
+        ("shots", "Portal - Step one", "Step one",
+         "shots/Portal - Step one\\Step_one_20240305_100000.png",
+         "shots/Portal - Step one/Step_one_20240305_100000.png"),
+    ],
+)
+def test_save_path_joins_the_file_name_by_the_platforms_separator(kestrune, tmp_path, monkeypatch, clock, capsys,
+                                                                   base, service, step, windows, linux):
+    """A forward slash between base folder and service folder on every
+    platform; a backslash before the file name on Windows, "/" on Linux."""
+    monkeypatch.chdir(tmp_path)
+    clock.append(MOMENT)
+    kestrune.capture_screenshot(base, 99, service, step)  # no screen 99: nothing is captured
+    assert capsys.readouterr().out.splitlines()[0] == "save_path======> " + (windows if WINDOWS else linux)
+    assert os.path.isdir(tmp_path / base / service)
+
+
 def test_folder_that_cannot_be_created(kestrune, tmp_path, capsys):
     (tmp_path / "taken").write_text("a file, not a folder")
     with pytest.raises(OSError):
@@ -181,6 +206,8 @@ def test_desktop_screen_below_the_list(kestrune, tmp_path, capsys):
     assert os.listdir(tmp_path / "svc") == []
 
 
+@pytest.mark.skipif(sys.platform == "win32",
+                    reason="draws its window with python-xlib, an X11 client the Windows interpreter does not have")
 def test_desktop_pixels_keep_their_colour(kestrune, tmp_path):
     """A window of a known colour drawn on the Xvfb screen comes out red,
     green, blue: the grab's blue-green-red-filler bytes are reordered."""
@@ -317,6 +344,35 @@ def test_defaults_and_csv_form_of_crafted_entries(kestrune, browser, fixture_ser
     assert (absent["transferSize"], absent["nextHopProtocol"], absent["startTime"], absent["duration"]) == (
         0, "N/A", "", "")
     assert capsys.readouterr().out == f"Data appended to {path}\n"
+
+
+class TimingPage:
+    """Stands in for a session whose page has a body and the given
+    resource-timing entries."""
+
+    def __init__(self, entries):
+        self.entries = entries
+
+    def find_elements(self, by, value):
+        return [object()]
+
+    def execute_script(self, script, *args):
+        return self.entries
+
+
+def test_performance_log_rows_end_with_the_platforms_line_end(kestrune, tmp_path, clock, capsys):
+    """The table library writes each row, the appended ones too, with the
+    platform's line separator: carriage return and line feed on Windows."""
+    row_end = b"\r\n" if WINDOWS else b"\n"
+    path = tmp_path / "perf.csv"
+    page = TimingPage([{"name": "a.js", "duration": 1.5}, {"name": "b,c", "duration": 2}])
+    for moment in (MOMENT, LATER):
+        clock.append(moment)
+        kestrune.extract_performance_logs_and_append_to_csv(page, str(path), "Step", "Act")
+    lines = path.read_bytes().split(row_end)
+    assert lines[0] == ",".join(COLUMNS).encode()
+    assert [line.split(b",")[0] for line in lines[1:]] == [b"a.js", b'"b', b"a.js", b'"b', b""]
+    assert not [line for line in lines if b"\r" in line or b"\n" in line]
 
 
 def test_a_failing_page_script_gives_the_fixed_line(kestrune, browser, fixture_server, tmp_path, capsys):

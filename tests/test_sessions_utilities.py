@@ -4,6 +4,7 @@ send_post_requests_for_payloads."""
 import datetime as dt
 import http.server
 import os
+import stat
 import threading
 import types
 
@@ -11,6 +12,7 @@ import pandas as pd
 import pyautogui
 import pytest
 import requests
+from same_error import error_text
 
 SEPARATOR = "\n-------------------------------------------------------------\n"
 
@@ -63,8 +65,11 @@ def test_copy_takes_the_first_listed_match(kestrune, today, folders, capsys):
     source, target = folders
     for name in ("report_A.xlsx", "old report_B.xlsx", "report.XLSX", "notes.txt"):
         (source / name).write_text(name)
-    os.chmod(source / "report_A.xlsx", 0o640)
-    os.chmod(source / "old report_B.xlsx", 0o640)
+    # The copy keeps the file's mode; of a mode Windows keeps only the
+    # read-only flag, which reads back as 0o444.
+    mode, kept = (0o640, 0o640) if os.name == "posix" else (stat.S_IREAD, 0o444)
+    os.chmod(source / "report_A.xlsx", mode)
+    os.chmod(source / "old report_B.xlsx", mode)
     first = next(n for n in os.listdir(source) if "report" in n and n.endswith(".xlsx"))
     assert kestrune.copy_and_rename_file(str(source), str(target), "report", ".xlsx") is None
     assert capsys.readouterr().out == (
@@ -73,7 +78,7 @@ def test_copy_takes_the_first_listed_match(kestrune, today, folders, capsys):
     assert os.listdir(target) == ["report 2024-03-05.xlsx"]
     copy = target / "report 2024-03-05.xlsx"
     assert copy.read_text() == first
-    assert os.stat(copy).st_mode & 0o777 == 0o640
+    assert os.stat(copy).st_mode & 0o777 == kept
     assert sorted(os.listdir(source)) == sorted(["report_A.xlsx", "old report_B.xlsx", "report.XLSX", "notes.txt"])
 
 
@@ -120,19 +125,29 @@ def test_create_folder(kestrune, tmp_path, capsys):
 
 
 @pytest.mark.parametrize(
-    "bad, error",
+    "bad, error, windows_start",
     [
-        ("file", "[Errno 17] File exists: '{path}'"),
-        ("file/below", "[Errno 20] Not a directory: '{path}'"),
-        (None, "expected str, bytes or os.PathLike object, not NoneType"),
-        (3.5, "expected str, bytes or os.PathLike object, not float"),
+        ("file", "[Errno 17] File exists: '{path}'", "[WinError 183] "),
+        ("file/below", "[Errno 20] Not a directory: '{path}'", "[WinError 3] "),
+        (None, "expected str, bytes or os.PathLike object, not NoneType",
+         "expected str, bytes or os.PathLike object, not NoneType"),
+        (3.5, "expected str, bytes or os.PathLike object, not float",
+         "expected str, bytes or os.PathLike object, not float"),
     ],
 )
-def test_create_folder_errors_are_printed(kestrune, tmp_path, capsys, bad, error):
+def test_create_folder_errors_are_printed(kestrune, tmp_path, capsys, bad, error, windows_start):
+    """The line holds the error as the platform raises it: the text Python
+    itself gives for the same call (POSIX errno texts on Linux, WinError
+    texts on Windows)."""
     (tmp_path / "file").write_text("in the way")
     path = str(tmp_path / bad) if isinstance(bad, str) else bad
+    platform_error = error_text(lambda: os.makedirs(path, exist_ok=True))
+    if os.name == "posix":
+        assert platform_error == error.format(path=path)
+    else:
+        assert platform_error.startswith(windows_start)
     assert kestrune.create_folder_in_path(path) is None
-    assert capsys.readouterr().out == "Error creating folder: " + error.format(path=path) + "\n"
+    assert capsys.readouterr().out == "Error creating folder: " + platform_error + "\n"
 
 
 def test_create_folder_lets_interrupts_through(kestrune, monkeypatch, capsys):

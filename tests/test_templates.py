@@ -2,6 +2,7 @@
 import builtins
 import os
 import random
+import sys
 import tempfile
 import types
 
@@ -168,6 +169,7 @@ def test_populate_email_template_large_template_matches_plain_reading():
     [
         (b"<p>a</p>\r\n<p>b</p>\r\n", "<p>a</p>\n<p>b</p>\n"),
         (b"one\rtwo\r", "one\ntwo\n"),
+        (b"a\r\r\nb\n\r", "a\n\nb\n\n"),
         (b"\xef\xbb\xbf<html>", "\ufeff<html>"),
         ("<p>مرحبا {{name}}</p>\n\U0001f600".encode("utf-8"), "<p>مرحبا {{name}}</p>\n\U0001f600"),
         (b"", ""),
@@ -322,6 +324,43 @@ def test_save_html_file_with_unencodable_text_keeps_the_file(tmp_path, capsys, c
     assert kept.read_text() == "keep me"
     assert not (tmp_path / "new.html").exists()
     assert capsys.readouterr().out == ""
+
+
+# ---- the platform's text mode: what the writers leave in the file ---------------------------
+
+WINDOWS = sys.platform == "win32"
+
+
+def saved(content, folder):
+    path = str(folder / "saved.html")
+    kestrune.save_html_file(content, path)
+    return path
+
+
+def kept(content, folder):
+    return kestrune.create_temp_html_file(content)
+
+
+@pytest.mark.parametrize("write", [saved, kept])
+@pytest.mark.parametrize(
+    "content, windows, linux, read_back",
+    [
+        # A line feed becomes the platform's line separator.
+        ("<p>a</p>\n<p>b</p>\n", b"<p>a</p>\r\n<p>b</p>\r\n", b"<p>a</p>\n<p>b</p>\n", "<p>a</p>\n<p>b</p>\n"),
+        ("\u0646\u0635\n", b"\xd9\x86\xd8\xb5\r\n", b"\xd9\x86\xd8\xb5\n", "\u0646\u0635\n"),
+        # A carriage return is written as it is, and read back as a line feed.
+        ("one\rtwo", b"one\rtwo", b"one\rtwo", "one\ntwo"),
+        # So on Windows a carriage return and line feed in the text gives two line ends.
+        ("a\r\nb", b"a\r\r\nb", b"a\r\nb", "a\n\nb" if WINDOWS else "a\nb"),
+        ("no line end", b"no line end", b"no line end", "no line end"),
+    ],
+)
+def test_html_writers_use_the_platforms_text_mode(tmp_path, temp_dir, capsys, write, content, windows, linux,
+                                                  read_back):
+    path = write(content, tmp_path)
+    with open(path, "rb") as f:
+        assert f.read() == (windows if WINDOWS else linux)
+    assert kestrune.read_html_template(path) == read_back
 
 
 class NotAContextManager:
