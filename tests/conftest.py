@@ -14,6 +14,7 @@ from local_setup import (  # noqa: F401
     CHROMIUM_MISSING,
     CHROMIUM_SWITCHES,
     FIXTURES,
+    PAGE_LOAD_BOUND,
     SleepRecorder,
     chromium_options,
     headless_chromium,
@@ -50,7 +51,7 @@ def fixture_server():
 def browser():
     """A headless Chromium with a fresh profile, shared by the session."""
     with headless_chromium() as driver:
-        driver.set_page_load_timeout(20)
+        driver.set_page_load_timeout(PAGE_LOAD_BOUND)
         yield driver
 
 

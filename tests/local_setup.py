@@ -32,6 +32,9 @@ CHROMIUM_SWITCHES = (
 )
 CHROMIUM_BINARY = os.environ.get("KESTRUNE_TEST_CHROMIUM", "/usr/bin/chromium")
 CHROMEDRIVER = os.environ.get("KESTRUNE_TEST_CHROMEDRIVER", "/usr/bin/chromedriver")
+# Page loads of the sessions the tests drive: far beyond what a fixture page
+# needs even on a loaded machine, and still a bound on a load that hangs.
+PAGE_LOAD_BOUND = 60
 # Why no Chromium can be driven here, or "": the Windows interpreter (run
 # under wine by scripts/windows.sh) cannot start Debian's chromium and
 # chromedriver, and no Windows Chromium is installed; a Windows machine that

@@ -15,13 +15,13 @@ from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.common.by import By
 
-from conftest import CHROMEDRIVER, CHROMIUM_BINARY, remote_chromium, serve_folder
+from conftest import CHROMEDRIVER, CHROMIUM_BINARY, CHROMIUM_MISSING, PAGE_LOAD_BOUND, remote_chromium, serve_folder
 from printed_lines import Starts, assert_printed
 from stage_page import Schedule, nested, open_stage
 
 pytestmark = pytest.mark.skipif(
-    not (os.access(CHROMIUM_BINARY, os.X_OK) and os.access(CHROMEDRIVER, os.X_OK)),
-    reason=f"no Chromium or chromedriver on this platform here ({CHROMIUM_BINARY}, {CHROMEDRIVER})",
+    bool(CHROMIUM_MISSING) or not (os.access(CHROMIUM_BINARY, os.X_OK) and os.access(CHROMEDRIVER, os.X_OK)),
+    reason=CHROMIUM_MISSING or f"no Chromium or chromedriver on this platform here ({CHROMIUM_BINARY}, {CHROMEDRIVER})",
 )
 
 EXAMPLES = pathlib.Path(__file__).resolve().parent.parent / "examples"
@@ -46,7 +46,7 @@ def remote():
     """One remote session for the module; quit, its driver process ended
     and its profile removed when the module is done, whatever the outcome."""
     with remote_chromium() as driver:
-        driver.set_page_load_timeout(20)
+        driver.set_page_load_timeout(PAGE_LOAD_BOUND)
         yield driver
 
 
