@@ -97,14 +97,14 @@ Obj clicking_on_element_by_all_option(Module m, Obj driver, Obj x_paths_input, O
                     m.print(cat(kExactTextMissedBefore, text, kExactTextMissedAfter));
                 }
             } catch (Ordinary& e) {
-                m.print(cat("An error occurred while trying to click element with text '", text, kQuoteColon, e.value()));
+                m.print(cat("An error occurred while trying to click element with text '", text, "': ", e.value()));
             }
         }
         retry_count = retry_count + 1;
         m.sleep(retry_count);
     }
 
-    m.print(cat("Failed to click element with provided text inputs after ", max_retries, kAttemptsEnd));
+    m.print(cat("Failed to click element with provided text inputs after ", max_retries, " attempts."));
     return py(false);
 }
 

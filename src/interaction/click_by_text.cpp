@@ -49,7 +49,7 @@ Obj click_element_by_text(Module m, Obj driver, Obj text, Obj max_retries, Obj t
             if (!e.matches(m.global("TimeoutException"))) throw;
         }
         retry_count = retry_count + 1;
-        m.print(cat("Retry ", retry_count, kSlash, max_retries, ": Could not click element with contains text '", text,
+        m.print(cat("Retry ", retry_count, "/", max_retries, ": Could not click element with contains text '", text,
                     "'. Trying other methods..."));
 
         for (const Rung& rung : kFallbacks) {
@@ -63,7 +63,7 @@ Obj click_element_by_text(Module m, Obj driver, Obj text, Obj max_retries, Obj t
         }
         m.sleep(retry_count);
     }
-    m.print(cat("Failed to click element with text '", text, kQuoteAfter, max_retries, kAttemptsEnd));
+    m.print(cat("Failed to click element with text '", text, "' after ", max_retries, " attempts."));
     return py(false);
 }
 

@@ -28,8 +28,6 @@ inline constexpr const char kScrollCenterScript[] = "arguments[0].scrollIntoView
 inline constexpr const char kClickableCondition[] = "element_to_be_clickable";
 
 // Pieces of lines that several functions print.
-inline constexpr const char kAttempt[] = "Attempt ";
-inline constexpr const char kQuote[] = "'";
 inline constexpr const char kEmptyText[] = "";
 
 inline constexpr const char kScrolledToText[] = "Scrolled to element with text: ";
@@ -37,8 +35,6 @@ inline constexpr const char kScrollToTextFailed[] = "Failed to scroll to element
 inline constexpr const char kClickByText[] = " to click element with text: '";
 inline constexpr const char kExactTextMissedBefore[] = "Could not find element with exact text '";
 inline constexpr const char kExactTextMissedAfter[] = "', trying other methods.";
-inline constexpr const char kQuoteColon[] = "': ";
-inline constexpr const char kAttemptsEnd[] = " attempts.";
 
 // ---- hover: hovering_by_xpath ---------------------------------------------------------------
 
@@ -47,8 +43,6 @@ inline constexpr const char kScrollTopScript[] = "arguments[0].scrollIntoView(tr
 // ---- click by contained text: click_element_by_text --------------------------------------
 // (its "Attempt" line is the click primitive's text-pass line)
 
-inline constexpr const char kSlash[] = "/";
-inline constexpr const char kQuoteAfter[] = "' after ";
 
 // ---- typing: input_data_by_all_option, get_shadow_root, shadow_find ----------------
 
@@ -56,7 +50,6 @@ inline constexpr const char kQuoteAfter[] = "' after ";
 
 inline constexpr const char kPresentCondition[] = "presence_of_element_located";
 
-inline constexpr const char kSecondsEllipsis[] = " seconds...";
 
 // ======== table rows, similarity, alerts, element paths, waits, error recovery ========
 

@@ -80,7 +80,7 @@ Obj hovering_by_xpath(Module m, Obj driver, Obj x_paths_input, Obj text_input_li
                 m.print(attempt_line(" to hover over element with text: '", retry_count, text));
                 try {
                     Obj element = wait_until(m, driver, timeout, "visibility_of_element_located", exact_text_xpath(text));
-                    auto hovered = [&] { return cat("✅ Hovered successfully on element with text: '", text, kQuote); };
+                    auto hovered = [&] { return cat("✅ Hovered successfully on element with text: '", text, "'"); };
                     if (hover_or_script(m, driver, element, hovered, "⚠️ Hover failed using ActionChains: "))
                         return py(true);
                 } catch (PyError& e) {
@@ -88,14 +88,14 @@ Obj hovering_by_xpath(Module m, Obj driver, Obj x_paths_input, Obj text_input_li
                     m.print(cat("⚠️ Element with text '", text, "' not visible yet."));
                 }
             } catch (Ordinary& e) {
-                m.print(cat("⚠️ An error occurred while trying to hover over text '", text, kQuoteColon, e.value()));
+                m.print(cat("⚠️ An error occurred while trying to hover over text '", text, "': ", e.value()));
             }
         }
         retry_count = retry_count + 1;
         m.sleep(retry_count);
     }
 
-    m.print(cat("❌ Failed to hover over any provided elements after ", max_retries, kAttemptsEnd));
+    m.print(cat("❌ Failed to hover over any provided elements after ", max_retries, " attempts."));
     return py(false);
 }
 

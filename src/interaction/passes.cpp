@@ -8,7 +8,7 @@ namespace kestrune::interaction {
 using namespace python;
 
 Obj attempt_line(Lit phase_text, const Obj& retry_count, const Obj& candidate) {
-    return cat(kAttempt, retry_count + 1, phase_text, candidate, kQuote);
+    return cat("Attempt ", retry_count + 1, phase_text, candidate, "'");
 }
 
 void scroll_to_texts(Module m, const Obj& driver, const Obj& texts, Obj (*xpath_of)(const Obj& text), Lit script,

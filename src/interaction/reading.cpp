@@ -30,12 +30,12 @@ Obj extract_text(Module m, Obj driver, Obj xpaths, Obj max_retries, Obj retry_de
                 return element.attr("text");
             } catch (Ordinary&) {
                 attempt = attempt + 1;
-                m.print(cat(kAttempt, attempt, ": Error extracting text for XPath ", xpath, " -"));
+                m.print(cat("Attempt ", attempt, ": Error extracting text for XPath ", xpath, " -"));
                 if (attempt < max_retries) {
-                    m.print(cat("Retrying XPath ", xpath, " in ", retry_delay, kSecondsEllipsis));
+                    m.print(cat("Retrying XPath ", xpath, " in ", retry_delay, " seconds..."));
                     m.sleep(retry_delay);
                 } else {
-                    m.print(cat("Failed to extract text for XPath ", xpath, " after ", max_retries, kAttemptsEnd));
+                    m.print(cat("Failed to extract text for XPath ", xpath, " after ", max_retries, " attempts."));
                 }
             }
         }
@@ -65,7 +65,7 @@ Obj get_element_with_retries(Module m, Obj row, Obj xpath, Obj max_retries, Obj 
             if (attempt < max_retries - 1) {
                 m.sleep(delay);
             } else {
-                m.print(cat("Failed to locate element with XPath '", xpath, kQuoteAfter, max_retries, kAttemptsEnd));
+                m.print(cat("Failed to locate element with XPath '", xpath, "' after ", max_retries, " attempts."));
                 return py(kEmptyText);
             }
         }

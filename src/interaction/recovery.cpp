@@ -22,7 +22,6 @@ constexpr double kDefaultRetryDelay = 0.5;
 constexpr int kSpinnerMaxtrial = 50;
 constexpr int kSpinnerInterval = 1;
 constexpr int kSpinnerConsecutive = 6;
-constexpr const char kDot[] = ".";
 // The portal's error box, then its parent.
 constexpr Lit kErrorBoxXpaths[] = {
     R"(//*[@id="app"]/div/div/div/div[2]/div/div/div/div/div/div/div/div/div/div[2]/div)",
@@ -66,7 +65,7 @@ Obj wait_for_error_to_disappear(Module m, Obj driver, Obj maxtrial, Obj polling_
             m.sleep(polling_interval);
         } else {
             ++not_exists_count;
-            m.print(cat("Error message not found (", not_exists_count, kSlash, consecutive_not_exists, ")."));
+            m.print(cat("Error message not found (", not_exists_count, "/", consecutive_not_exists, ")."));
             if (py(not_exists_count) >= consecutive_not_exists) {
                 m.print(cat("Error message disappeared for ", consecutive_not_exists, kConsecutiveChecks));
                 return py(true);
@@ -96,7 +95,7 @@ Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
 
     Py_ssize_t retry_count = 0;
     while (py(retry_count) < max_retries) {
-        m.print(cat(kAttempt, retry_count + 1, " of ", max_retries, kDot));
+        m.print(cat("Attempt ", retry_count + 1, " of ", max_retries, "."));
 
         Obj dataerror_retriving;
         try {
@@ -118,7 +117,7 @@ Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
             }
         }
         if (!error_shown) {
-            m.print(cat("No significant data retrieval error detected on attempt ", retry_count + 1, kDot));
+            m.print(cat("No significant data retrieval error detected on attempt ", retry_count + 1, "."));
             return py("No significant data retrieval error detected.");
         }
 
@@ -132,7 +131,7 @@ Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
         m.sleep(retry_delay);
         ++retry_count;
     }
-    m.print(cat("Data retrieval error persists after ", max_retries, kAttemptsEnd));
+    m.print(cat("Data retrieval error persists after ", max_retries, " attempts."));
     return py("Data retrieval error persists after retries.");
 }
 

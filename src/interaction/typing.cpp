@@ -67,7 +67,7 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
     if (mode.text_field || mode.others) {
         try {
             type_value(m, element, data, input_delay, mode, mode.text_field);
-            m.print(cat("Data input successfullysssssssssssssssssssss using XPath: '", xpath, kQuote));
+            m.print(cat("Data input successfullysssssssssssssssssssss using XPath: '", xpath, "'"));
             return Entry::Succeeded;
         } catch (Ordinary&) {
             m.print(kTextFieldError);
@@ -88,7 +88,7 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
             return Entry::Failed;
         }
     }
-    m.print(cat("Data input successfully using XPathsssssssssssssssssssssssss: '", xpath, kQuote));
+    m.print(cat("Data input successfully using XPathsssssssssssssssssssssssss: '", xpath, "'"));
     return Entry::Succeeded;
 }
 
@@ -225,7 +225,7 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
                 if (!enter_by_text(m, driver, element, text_input, data, calender_date, timeout, input_delay,
                                    mode))
                     continue;
-                m.print(cat("Data input successfully using text: '", text_input, kQuote));
+                m.print(cat("Data input successfully using text: '", text_input, "'"));
                 return py(true);
             } catch (Ordinary&) {
                 m.print(cat("An error occurred while trying to input data for text '", text_input, "':"));
@@ -235,7 +235,7 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
         m.sleep(retry_count);
     }
 
-    m.print(cat("Failed to input data for provided text inputs after ", max_attempts, kAttemptsEnd));
+    m.print(cat("Failed to input data for provided text inputs after ", max_attempts, " attempts."));
     return py(false);
 }
 

@@ -40,7 +40,7 @@ struct TryLines {
     Lit same_after;
 };
 constexpr TryLines kXPathTry = {"Trying to click element with XPath: ", kEmptyText, "URL has not changed after clicking XPath: ", ". Trying next XPath..."};
-constexpr TryLines kTextTry = {"Trying to click element with text: '", kQuote, "URL has not changed after clicking text: '", "'. Trying next option..."};
+constexpr TryLines kTextTry = {"Trying to click element with text: '", "'", "URL has not changed after clicking text: '", "'. Trying next option..."};
 
 }  // namespace
 
@@ -69,13 +69,13 @@ Obj click_and_check_url_change(Module m, Obj driver, Obj x_paths, Obj text_input
     };
 
     for (Obj attempt : iterate(m.global("range")(1, max_attempts + 1))) {
-        m.print(cat(kAttempt, attempt, kSlash, max_attempts, " to click element."));
+        m.print(cat("Attempt ", attempt, "/", max_attempts, " to click element."));
         for (Obj xpath : iterate(x_paths))
             if (changes_address(kXPathTry, xpath, list(xpath), text_inputs)) return py(true);
         for (Obj text_input : iterate(text_inputs))
             if (changes_address(kTextTry, text_input, list(), list(text_input))) return py(true);
     }
-    m.print(cat("Failed to change URL after ", max_attempts, kAttemptsEnd));
+    m.print(cat("Failed to change URL after ", max_attempts, " attempts."));
     return py(false);
 }
 

@@ -9,7 +9,6 @@ namespace {
 
 using namespace python;
 
-constexpr const char kCloseParen[] = ")";
 
 constexpr const char kStop[] = "stop";
 constexpr const char kKeep[] = "keep";
@@ -51,7 +50,7 @@ Obj wait_for_absence(Module m, const AbsenceWait& w, const Obj& driver, const Ob
             not_exists_count = 0;
         } else {
             ++not_exists_count;
-            m.print(cat(w.clear_count, not_exists_count, kSlash, consecutive_not_exists, kCloseParen));
+            m.print(cat(w.clear_count, not_exists_count, "/", consecutive_not_exists, ")"));
             if (ends(not_exists_count)) return py(true);
         }
         m.sleep(polling_interval);
@@ -144,14 +143,14 @@ Obj wait_for_element_to_appear(Module m, Obj driver, Obj x_paths_list, Obj max_r
                 if (truthy(elements)) {
                     pass_found = true;
                     ++exists_count;
-                    m.print(cat("Element found (", exists_count, kSlash, consecutive_exists, ") with XPath"));
+                    m.print(cat("Element found (", exists_count, "/", consecutive_exists, ") with XPath"));
                     if (py(exists_count) >= consecutive_exists) {
                         m.print(cat("Element confirmed existing for ", consecutive_exists, kConsecutiveChecks));
                         return py(true);
                     }
                 } else {
                     pass_missed = true;
-                    m.print(cat("Element not found. Waiting... (Retry ", retry_count + 1, kSlash, max_retries, kCloseParen));
+                    m.print(cat("Element not found. Waiting... (Retry ", retry_count + 1, "/", max_retries, ")"));
                 }
             } catch (Ordinary&) {
                 m.print("Error finding element with XPath");
@@ -161,7 +160,7 @@ Obj wait_for_element_to_appear(Module m, Obj driver, Obj x_paths_list, Obj max_r
         ++retry_count;
         m.sleep(polling_interval);
     }
-    m.print(cat("Timeout reached. Element not found after ", max_retries, kAttemptsEnd));
+    m.print(cat("Timeout reached. Element not found after ", max_retries, " attempts."));
     return py(false);
 }
 
@@ -267,7 +266,7 @@ Obj wait_for_element(Module m, Obj driver, Obj by, Obj value, Obj retries, Obj d
             return wait.call("until", m.global("EC").call(kPresentCondition, tuple(by, value)));
         } catch (PyError& e) {
             if (!e.matches(m.global("TimeoutException"))) throw;
-            m.print(cat(kAttempt, attempt + 1, " - Element not found: ", value, ". Retrying in ", delay, kSecondsEllipsis));
+            m.print(cat("Attempt ", attempt + 1, " - Element not found: ", value, ". Retrying in ", delay, " seconds..."));
             m.sleep(delay);
         }
     }

@@ -112,7 +112,11 @@ void unexpected_keyword(const char* fname, PyObject* const* names, int n, PyObje
         }
         Py_XDECREF(candidates);
         if (suggestion == Py_None) Py_CLEAR(suggestion);
-        if (!suggestion) PyErr_Clear();
+        if (!suggestion && PyErr_Occurred()) {
+            // An interrupt or exit request that came meanwhile goes on to the caller.
+            if (!PyErr_ExceptionMatches(PyExc_Exception)) return;
+            PyErr_Clear();
+        }
     }
     if (suggestion) {
         PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%S'. Did you mean '%S'?", fname,

@@ -19,6 +19,5 @@ inline constexpr const char kUnderscore[] = "_";
 // ======== file, desktop and HTTP utilities ========
 
 inline constexpr const char kUtf8[] = "utf-8";
-inline constexpr const char kSlash[] = "/";
 
 }  // namespace kestrune::sessions

@@ -110,7 +110,7 @@ Obj send_post_requests_for_payloads(Module m, Obj df, Obj url, Obj headers, Obj 
     const Py_ssize_t count = len(df[kPayloadColumn]);
     for (Py_ssize_t i = 0; i < count; ++i) {
         Obj payload = df[kPayloadColumn].attr("iloc")[py(i)];
-        m.print(cat("Request Payload Data (", i + 1, kSlash, len(df), "):"), payload);
+        m.print(cat("Request Payload Data (", i + 1, "/", len(df), "):"), payload);
         // Every request has a bounded wait, so one silent server cannot hold the run.
         Obj response = m.global("requests").call("post", url, kw("headers", headers),
                                                   kw("data", payload.call("encode", kUtf8)),

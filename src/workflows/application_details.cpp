@@ -105,7 +105,7 @@ Obj scrape_application_number(Module m, Obj driver, Obj enviroment, Obj max_retr
                                "enviroment must be 'Tirvane_test' or 'KAVR', not %R");
 
     for (Obj attempt : iterate(m.global("range")(1, max_retries + 1))) {
-        m.print(cat(kAttempt, attempt, " of ", max_retries, "..."));
+        m.print(cat("Attempt ", attempt, " of ", max_retries, "..."));
         Obj text = read_text(m, driver, xpath);
         Obj details_df = m.global("application_details_formatting")(text);
         Obj application_number =

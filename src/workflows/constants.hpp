@@ -39,7 +39,6 @@ inline constexpr const char kKavr[] = "KAVR";
 
 // ---- application details -----------------------------------------------------------------
 
-inline constexpr const char kAttempt[] = "Attempt ";
 
 // ======== payment, land search form, land search results ========
 
