@@ -16,6 +16,7 @@ import sysconfig
 import threading
 import time
 import traceback
+import types
 
 import pytest
 
@@ -310,6 +311,198 @@ def test_an_error_raised_in_a_nested_handler_unwinds_cleanly(probe):
     assert sys.exc_info() == (None, None, None)
 
 
+# ---- the exception being handled: each handler is an except clause ------------------------------
+#
+# Each scenario runs once over the probe and once over Plain, the same
+# handlers written as Python defs, and records what the interpreter says is
+# being handled at each point; the two records must be the same.
+
+def handled():
+    """The exception being handled (sys.exception()), as a text."""
+    return repr(sys.exc_info()[1])
+
+
+class Plain:
+    """The probe's handlers as plain Python defs of the same shape."""
+
+    @staticmethod
+    def after_handler(f, g):
+        try:
+            f()
+        except Exception:
+            pass
+        return g()
+
+    @staticmethod
+    def handler_calls(f, g):
+        try:
+            f()
+        except Exception:
+            return g()
+
+    @staticmethod
+    def nested_handlers(f, g, h):
+        try:
+            try:
+                f()
+            except Exception:
+                g()
+        except Exception:
+            return h()
+
+
+def generator_started_in_callers_handler(impl):
+    """A generator whose first step runs inside the caller's except clause:
+    a handler there must leave the generator's own state empty."""
+    def steps():
+        impl.after_handler(raiser(ValueError("caught in the generator")), lambda: None)
+        yield handled()
+        try:
+            raise KeyError("later")
+        except KeyError as e:
+            yield repr(e.__context__)
+        yield handled()
+
+    trace = []
+    try:
+        1 / 0
+    except ZeroDivisionError:
+        g = steps()
+        trace += [next(g), handled()]
+    trace += [next(g), next(g), handled()]
+    return trace
+
+
+class Suspend:
+    def __await__(self):
+        yield "suspended"
+
+
+def coroutine_started_in_callers_handler(impl):
+    """The same for a coroutine stepped by hand, as an event loop steps an
+    eager task."""
+    async def task():
+        impl.after_handler(raiser(ValueError("caught in the coroutine")), lambda: None)
+        seen = [handled()]
+        await Suspend()
+        try:
+            raise KeyError("later")
+        except KeyError as e:
+            seen.append(repr(e.__context__))
+        seen.append(handled())
+        return seen
+
+    trace = []
+    try:
+        1 / 0
+    except ZeroDivisionError:
+        co = task()
+        trace += [co.send(None), handled()]
+    try:
+        co.send(None)
+    except StopIteration as done:
+        trace.append(done.value)
+    trace.append(handled())
+    return trace
+
+
+def own_except_clause_inside_a_handler(impl):
+    """Python code called from a handler handles an error of its own and
+    calls a handler again; the inner one must give back the Python error."""
+    trace = []
+
+    def in_handler():
+        trace.append(handled())
+        try:
+            raise LookupError("mine")
+        except LookupError:
+            impl.after_handler(raiser(ValueError("inner")), lambda: trace.append(handled()))
+            trace.append(handled())
+            try:
+                raise
+            except BaseException as e:
+                trace.append(repr(e))
+        trace.append(handled())
+
+    impl.handler_calls(raiser(KeyError("outer")), in_handler)
+    trace.append(handled())
+    return trace
+
+
+def handler_raising_anew_inside_callers_handler(impl):
+    trace = []
+    try:
+        raise KeyError("caller")
+    except KeyError:
+        try:
+            impl.handler_calls(raiser(ValueError("first")), raiser(RuntimeError("second")))
+        except RuntimeError as e:
+            trace += [repr(e), repr(e.__context__), repr(e.__context__.__context__), handled()]
+        trace.append(handled())
+        # One function: the first handler ends while the error it raised is
+        # still alive, and an outer handler takes that error.
+        trace.append(impl.nested_handlers(raiser(ValueError("a")), raiser(RuntimeError("b")),
+                                          lambda: (handled(), repr(sys.exc_info()[1].__context__))))
+        trace.append(handled())
+        trace.append(impl.nested_handlers(raiser(ValueError("c")), lambda: trace.append(handled()),
+                                          lambda: "not reached"))
+        trace.append(handled())
+    trace.append(handled())
+    return trace
+
+
+def threads_with_their_own_handled_exception(impl):
+    """Four threads, each in its own except clause, with their handlers alive
+    at the same time and ending in any order."""
+    n = 4
+    barrier = threading.Barrier(n, timeout=60)
+    results = [None] * n
+
+    def worker(i):
+        trace = []
+
+        def inside():
+            barrier.wait()
+            trace.append(handled())
+            impl.after_handler(raiser(ValueError(f"inner {i}")), lambda: trace.append(handled()))
+            barrier.wait()
+            trace.append(handled())
+
+        try:
+            raise KeyError(f"thread {i}")
+        except KeyError:
+            impl.handler_calls(raiser(IndexError(f"handler {i}")), inside)
+            trace.append(handled())
+        trace.append(handled())
+        results[i] = trace
+
+    threads = [threading.Thread(target=worker, args=(i,)) for i in range(n)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(120)
+    return results
+
+
+@pytest.mark.parametrize("scenario", [
+    generator_started_in_callers_handler,
+    coroutine_started_in_callers_handler,
+    own_except_clause_inside_a_handler,
+    handler_raising_anew_inside_callers_handler,
+    threads_with_their_own_handled_exception,
+])
+def test_a_handler_keeps_the_handled_exception_as_an_except_clause(probe, scenario):
+    want = scenario(Plain)
+    assert scenario(probe) == want
+    assert sys.exc_info() == (None, None, None)
+
+
+def test_the_generator_case_reads_as_python_gives_it(probe):
+    """The first scenario's record, spelled out."""
+    zero = repr(ZeroDivisionError("division by zero"))
+    assert generator_started_in_callers_handler(probe) == [zero, zero, "None", "None", "None"]
+
+
 # ---- with ---------------------------------------------------------------------------------------
 
 class Manager:
@@ -458,6 +651,141 @@ def test_keywords_bind_in_any_order(kestrune, call):
 def test_defaults_are_used_when_omitted(kestrune):
     assert kestrune.create_vertical_snake_text("abcdefgh") == kestrune.create_vertical_snake_text("abcdefgh", 3)
     assert kestrune.populate_email_template(data={"a": "1"}, template="{{a}}") == "1"
+
+
+def plain_module():
+    """Two of the module's functions as plain Python defs of the same shape,
+    printing through their namespace's `print` as the module does."""
+    from selenium.webdriver.common.by import By
+
+    ns = types.SimpleNamespace(print=print)
+
+    def create_folder_in_path(folderpath):
+        try:
+            os.makedirs(folderpath, exist_ok=True)
+            ns.print(f"Folder created at: {folderpath}")
+        except Exception as e:
+            ns.print(f"Error creating folder: {e}")
+
+    def wait_for_page_to_load(driver, loading_xpath, timeout=20):
+        try:
+            driver.find_element(By.XPATH, loading_xpath).text
+            ns.print("Page has loaded.")
+        except Exception:
+            ns.print("An error occurred while waiting for the page to load:")
+
+    ns.create_folder_in_path = create_folder_in_path
+    ns.wait_for_page_to_load = wait_for_page_to_load
+    return ns
+
+
+@pytest.fixture
+def module_and_plain(kestrune, monkeypatch):
+    """The module, with its `print` given back after the test, and its plain twin."""
+    monkeypatch.setattr(kestrune, "print", print, raising=False)
+    return kestrune, plain_module()
+
+
+def module_handler_in_a_generator(k):
+    k.print = lambda *a, **kw: None
+
+    def w():
+        k.create_folder_in_path("a\0b")  # the module catches and prints its own error
+        yield handled()
+        try:
+            raise KeyError("later")
+        except KeyError as e:
+            yield repr(e.__context__)
+
+    try:
+        1 / 0
+    except ZeroDivisionError:
+        g = w()
+        first = next(g)
+    return [first, next(g), handled()]
+
+
+def module_handler_in_a_rebound_print(k):
+    from selenium.common.exceptions import NoSuchElementException
+
+    class D:
+        def find_element(self, by, v):
+            raise NoSuchElementException(v)
+
+    seen, busy = [], [0]
+
+    def p(*a, **kw):
+        if busy[0]:
+            return
+        busy[0] = 1
+        seen.append(handled())
+        try:
+            raise LookupError("mine")
+        except LookupError:
+            k.create_folder_in_path("a\0b")
+            seen.append(handled())
+            try:
+                raise
+            except BaseException as e:
+                seen.append(repr(e))
+        seen.append(handled())
+        busy[0] = 0
+
+    k.print = p
+    k.wait_for_page_to_load(D(), "//x")
+    seen.append(handled())
+    return seen
+
+
+def module_calls_three_deep_through_print(k):
+    """Each print of a handler raises and handles an error of its own and
+    calls the module again, down to three module calls."""
+    trace, depth = [], [0]
+
+    def p(*a, **kw):
+        trace.append(("printed at", depth[0], a, handled()))
+        if depth[0] == 3:
+            return
+        depth[0] += 1
+        try:
+            raise LookupError(f"level {depth[0]}")
+        except LookupError:
+            k.create_folder_in_path("a\0b")
+            trace.append(("after the call", depth[0], handled()))
+            try:
+                raise
+            except BaseException as e:
+                trace.append(("bare raise", depth[0], repr(e)))
+        trace.append(("left", depth[0], handled()))
+        depth[0] -= 1
+
+    k.print = p
+    try:
+        raise KeyError("caller")
+    except KeyError:
+        k.create_folder_in_path("a\0b")
+        trace.append(("caller", handled()))
+    trace.append(("end", handled()))
+    return trace
+
+
+@pytest.mark.parametrize("scenario", [
+    module_handler_in_a_generator,
+    module_handler_in_a_rebound_print,
+    module_calls_three_deep_through_print,
+])
+def test_module_handlers_keep_the_handled_exception_as_python_does(module_and_plain, scenario):
+    kestrune, plain = module_and_plain
+    want = scenario(plain)
+    assert scenario(kestrune) == want
+    assert sys.exc_info() == (None, None, None)
+
+
+def test_the_reported_cases_read_as_python_gives_them(module_and_plain):
+    kestrune, _ = module_and_plain
+    assert module_handler_in_a_generator(kestrune)[1] == "None"
+    mine = repr(LookupError("mine"))
+    assert module_handler_in_a_rebound_print(kestrune)[1:3] == [mine, mine]
 
 
 DEADLOCK_PROBE = """

@@ -4,47 +4,75 @@
 // it ends or the function boundary hands it back to the interpreter -- its
 // exception is the thread's "exception being handled", the one
 // sys.exception() returns and the one that an error raised meanwhile gets as
-// its __context__.  Live errors form a stack per thread; when one ends, the
-// newest one still alive becomes the handled exception again, and when none
-// is left, whatever was handled before the first one (for example by the
-// caller's own except clause) is put back.
+// its __context__.  That is what an except clause does, and it is done the
+// same way: when the error begins, it remembers what the current exception
+// state item itself holds (a generator or coroutine that is running has an
+// item of its own; an empty item is remembered as empty, not as whatever an
+// item further down holds) and puts its own exception there; when it ends,
+// it puts back exactly what it remembered, whatever Python code it called
+// did to the item meanwhile.
+//
+// Live errors form a list per thread, newest first.  An error that ends
+// while a newer one is still alive (its handler raised anew) hands what it
+// remembered to the newer one, so that once both have ended, what was there
+// before the older one is back.
 #include "obj.hpp"
 
 namespace kestrune::python {
 namespace {
 
-// Newest live error of this thread, and the handled exception found when
-// the stack was empty.
+// Newest live error of this thread.
 thread_local PyError* top = nullptr;
 
+// The current exception state item of the running thread.
+_PyErr_StackItem* current_item() noexcept { return PyThreadState_Get()->exc_info; }
+
+PyObject* new_ref(PyObject* o) noexcept {
+    Py_INCREF(o);
+    return o;
+}
+PyObject* xnew_ref(PyObject* o) noexcept {
+    Py_XINCREF(o);
+    return o;
+}
+
 #if PY_VERSION_HEX >= 0x030B0000
-thread_local PyObject* outer = nullptr;
-
-void save_outer() noexcept {
-    PyObject* e = PyErr_GetHandledException();
-    if (e == Py_None) Py_CLEAR(e);
-    outer = e;
+// The item's own value, a new reference (null: nothing is handled there).
+void remember(SavedItem& outer) noexcept { outer.value = xnew_ref(current_item()->exc_value); }
+void set_handled(PyObject* exc) noexcept { Py_XSETREF(current_item()->exc_value, new_ref(exc)); }
+void put_back(SavedItem& outer) noexcept {
+    Py_XSETREF(current_item()->exc_value, outer.value);
+    outer.value = nullptr;
 }
-void set_handled(PyObject* exc) noexcept { PyErr_SetHandledException(exc); }
-void restore_outer() noexcept {
-    PyErr_SetHandledException(outer);
-    Py_CLEAR(outer);
-}
+void forget(SavedItem& outer) noexcept { Py_CLEAR(outer.value); }
 #else
-thread_local PyObject* outer_type = nullptr;
-thread_local PyObject* outer_value = nullptr;
-thread_local PyObject* outer_tb = nullptr;
-
-void save_outer() noexcept { PyErr_GetExcInfo(&outer_type, &outer_value, &outer_tb); }
-void set_handled(PyObject* exc) noexcept {
-    PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(exc));
-    Py_INCREF(type);
-    Py_INCREF(exc);
-    PyErr_SetExcInfo(type, exc, PyException_GetTraceback(exc));
+void remember(SavedItem& outer) noexcept {
+    _PyErr_StackItem* item = current_item();
+    outer.type = xnew_ref(item->exc_type);
+    outer.value = xnew_ref(item->exc_value);
+    outer.traceback = xnew_ref(item->exc_traceback);
 }
-void restore_outer() noexcept {
-    PyErr_SetExcInfo(outer_type, outer_value, outer_tb);  // steals all three
-    outer_type = outer_value = outer_tb = nullptr;
+void set_handled(PyObject* exc) noexcept {
+    _PyErr_StackItem* item = current_item();
+    Py_XSETREF(item->exc_type, new_ref(reinterpret_cast<PyObject*>(Py_TYPE(exc))));
+    Py_XSETREF(item->exc_value, new_ref(exc));
+    Py_XSETREF(item->exc_traceback, PyException_GetTraceback(exc));
+}
+void put_back(SavedItem& outer) noexcept {
+    _PyErr_StackItem* item = current_item();
+    PyObject *type = item->exc_type, *value = item->exc_value, *traceback = item->exc_traceback;
+    item->exc_type = outer.type;
+    item->exc_value = outer.value;
+    item->exc_traceback = outer.traceback;
+    outer = SavedItem{};
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+}
+void forget(SavedItem& outer) noexcept {
+    Py_CLEAR(outer.type);
+    Py_CLEAR(outer.value);
+    Py_CLEAR(outer.traceback);
 }
 #endif
 
@@ -93,7 +121,7 @@ PyError::~PyError() {
 }
 
 void PyError::push() noexcept {
-    if (!top) save_outer();
+    remember(outer_);
     below_ = top;
     top = this;
     handled_ = true;
@@ -103,11 +131,23 @@ void PyError::push() noexcept {
 void PyError::pop() noexcept {
     // Usually the newest; an error that ends while a newer one propagates
     // (the handler it was caught in raised again) is taken out of the middle.
-    PyError** at = &top;
-    while (*at && *at != this) at = &(*at)->below_;
-    if (*at) *at = below_;
-    if (top) set_handled(top->exc_);
-    else restore_outer();
+    PyError* newer = nullptr;
+    PyError* at = top;
+    while (at && at != this) {
+        newer = at;
+        at = at->below_;
+    }
+    if (!at) {  // not listed: nothing of this thread to put back
+        forget(outer_);
+    } else if (!newer) {
+        top = below_;
+        put_back(outer_);
+    } else {
+        newer->below_ = below_;
+        forget(newer->outer_);
+        newer->outer_ = outer_;
+        outer_ = SavedItem{};
+    }
 }
 
 bool PyError::matches(PyObject* cls) const {

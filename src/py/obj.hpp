@@ -42,6 +42,16 @@ class Obj;
 
 // ---- the Python error as a C++ exception -----------------------------------------
 
+// What one exception state item holds (null pointers: nothing is handled
+// there), as a set of new references.
+struct SavedItem {
+#if PY_VERSION_HEX >= 0x030B0000
+    PyObject* value = nullptr;
+#else
+    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+#endif
+};
+
 class PyError {
 public:
     // Copies share the exception; only the thrown object itself counts as
@@ -71,6 +81,9 @@ private:
 
     PyObject* exc_;         // normalised instance, traceback attached
     PyError* below_ = nullptr;  // next older live error of this thread
+    // What the thread's current exception state item itself held when this
+    // error began to be handled, put back when it ends.
+    SavedItem outer_;
     bool handled_ = false;  // this object takes part in the handled-exception stack
 };
 

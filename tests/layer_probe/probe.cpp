@@ -114,6 +114,25 @@ PROBE(after_handler) {
     });
 }
 
+// try:
+//     try: f()
+//     except Exception: g()
+// except Exception: return h()
+PROBE(nested_handlers) {
+    return run([&] {
+        try {
+            try {
+                A(0)();
+            } catch (Ordinary&) {
+                A(1)();
+            }
+        } catch (Ordinary&) {
+            return A(2)();
+        }
+        return none();
+    });
+}
+
 // with manager as value: return body(value)
 PROBE(with_op) {
     return run([&] {
@@ -140,6 +159,7 @@ PyMethodDef kMethods[] = {
     METHOD("reraise", reraise),
     METHOD("handler_calls", handler_calls),
     METHOD("after_handler", after_handler),
+    METHOD("nested_handlers", nested_handlers),
     METHOD("with_", with_op),
     {nullptr, nullptr, 0, nullptr},
 };
