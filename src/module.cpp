@@ -58,6 +58,7 @@ int traverse(PyObject* m, visitproc visit, void* arg) {
         for (size_t i = 0; i < kSlots; ++i) Py_VISIT(s->defaults[i]);
     if (s && s->names)
         for (size_t i = 0; i < kSlots; ++i) Py_VISIT(s->names[i]);
+    if (s) Py_VISIT(s->secret_list);
     return 0;
 }
 
@@ -67,6 +68,7 @@ int clear(PyObject* m) {
         for (size_t i = 0; i < kSlots; ++i) Py_CLEAR(s->defaults[i]);
     if (s && s->names)
         for (size_t i = 0; i < kSlots; ++i) Py_CLEAR(s->names[i]);
+    if (s) Py_CLEAR(s->secret_list);
     return 0;
 }
 
@@ -109,6 +111,16 @@ void start(PyObject* m) {
     s->defaults = new PyObject*[kSlots]();
     s->names = new PyObject*[kSlots]();
     s->methods = new PyMethodDef[kBodySize + 1]();
+
+    // class SecretList(list): a list in every other respect; the typing
+    // primitive types its items and never prints them.
+    Obj body = dict();
+    body.setitem("__module__", modname);
+    body.setitem("__slots__", tuple());
+    body.setitem("__doc__", py("A list whose items are typed but never printed."));
+    Obj type = Obj::borrow(reinterpret_cast<PyObject*>(&PyType_Type));
+    Obj secret_list = type("SecretList", tuple(Obj::borrow(reinterpret_cast<PyObject*>(&PyList_Type))), body);
+    s->secret_list = secret_list.release();
 
     // The module's builtins, as a def in a Python module has them.
     if (!PyDict_GetItemWithError(globals, Lit("__builtins__").object())) {

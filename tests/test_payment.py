@@ -4,6 +4,7 @@ record each call and act with plain selenium (call shapes, pauses, lines);
 the tests with the `spies` fixture take the same pages through the module's
 own primitives."""
 import ast
+import urllib.request
 
 import pandas as pd
 import pytest
@@ -229,6 +230,28 @@ def test_pays_each_linked_line_in_row_order(kestrune, browser, zrc, spies, table
     assert df.at[2, "Amount"] is None and df.at[3, "Application Number"] is None
     # every line ended back at the top document
     assert browser.find_elements(By.ID, "P18_APLC_NO")
+
+
+@pytest.mark.parametrize("password_type", [None, "text", "password"], ids=["no type", "text", "password"])
+def test_the_password_is_never_printed_whatever_its_field_says(kestrune, browser, zrc_server, zrc, spies, capsys,
+                                                             password_type):
+    """Through the module's own typing primitive, which prints the other
+    values it types; the password field's type attribute is absent, "text"
+    or "password"."""
+    zrc.password_type = password_type
+    login_page = urllib.request.urlopen(zrc_server.start_url, timeout=30).read().decode("utf-8")
+    field = '<input id="P101_PASSWORD" name="password"' + ("" if password_type is None else f' type="{password_type}"') + ">"
+    assert field in login_page
+    zrc.add(APP, [])
+
+    kestrune.ZRC_payment(browser, APP)
+
+    out = capsys.readouterr().out
+    assert zrc.logins == [(USER, PASSWORD)]  # typed all the same
+    assert PASSWORD not in out
+    lines = out.splitlines()
+    assert str([USER]) in lines and APP in lines  # every other value is printed as before
+    assert lines[-2:] == ["No element found at index 1. Ending loop.", "Finished processing all payment buttons."]
 
 
 def test_dialog_variants_and_outcomes(kestrune, browser, zrc, standins, sleeps, capsys):

@@ -29,6 +29,7 @@ class PaymentApp:
     def __init__(self, username, password):
         self.username = username
         self.password = password
+        self.password_type = "password"  # the password field's type attribute; None: no attribute
         self.applications = {}  # number -> rows
         self.outcomes = {}      # (number, line) -> "paid" | "already" | "both" | "pending"
         self.logins = []        # (username, password) as received
@@ -80,7 +81,9 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             page = query.get("p", [""])[0]
             error = "wrong user name or password" if "error" in query else ""
             if page == "100":
-                return self._page("login.html", LOGIN_ERROR=error)
+                kind = self.app.password_type
+                return self._page("login.html", LOGIN_ERROR=error,
+                                  PASSWORD_TYPE="" if kind is None else f' type="{kind}"')
             if page == "100:1":
                 return self._page("home.html")
             if page == "100:18":

@@ -30,6 +30,11 @@ bool is_password(const Obj& element) {
     return PyUnicode_Check(type.get()) && type.call("lower") == "password";
 }
 
+// A value handed over as a SecretList (a password) is never printed either.
+bool is_secret(Module m, const Obj& data) {
+    return PyObject_TypeCheck(data.get(), reinterpret_cast<PyTypeObject*>(state_of(m.get())->secret_list));
+}
+
 // The entry mode, from `field_type` compared exactly.
 struct Mode {
     bool text_field, calendar, others;
@@ -46,7 +51,7 @@ Mode mode_of(const Obj& field_type) {
 void type_value(Module m, const Obj& element, const Obj& data, const Obj& input_delay, Mode mode, bool show_value) {
     m.sleep(input_delay);
     if (mode.text_field) element.call("clear");
-    if (show_value && !is_password(element)) m.print(data);
+    if (show_value && !is_secret(m, data) && !is_password(element)) m.print(data);
     element.call("send_keys", data);
 }
 
@@ -108,6 +113,10 @@ bool enter_by_text(Module m, const Obj& driver, const Obj& element, const Obj& t
 }
 
 }  // namespace
+
+Obj secret_list(Module m, const Obj& item) {
+    return Obj::borrow(state_of(m.get())->secret_list)(list(item));
+}
 
 KESTRUNE_DECLARE(get_shadow_root,
     no_help,

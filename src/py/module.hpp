@@ -178,12 +178,14 @@ inline constexpr const char* no_help = nullptr;
 
 // The module's state (its PyModuleDef's m_size is sizeof(State)): what the
 // functions read at call time -- each function's parameter names (interned)
-// and defaults, kMaxParams slots per body item -- and the method definitions
-// the function objects point at, one per body item.
+// and defaults, kMaxParams slots per body item -- the method definitions
+// the function objects point at, one per body item, and the objects the
+// bodies share that are not in the namespace.
 struct State {
     PyObject** names;
     PyObject** defaults;   // nullptr where a parameter is required
     PyMethodDef* methods;
+    PyObject* secret_list;  // the list class whose items are typed but never printed
 };
 
 inline State* state_of(PyObject* module) { return static_cast<State*>(PyModule_GetState(module)); }

@@ -1,6 +1,7 @@
 // The payment workflow: logs into the payment application, searches one
 // application and pays its open payment lines in cash, one dialog per line.
 #include "../interaction/presence.hpp"
+#include "../interaction/typing.hpp"
 #include "../py/module.hpp"
 #include "callees.hpp"
 #include "candidates.hpp"
@@ -227,7 +228,7 @@ Obj ZRC_payment(Module m, Obj driver, Obj application_number) {
     }
     const Obj& start_url = values[0];
     Obj username = list(values[1]);
-    Obj password = list(values[2]);
+    Obj password = interaction::secret_list(m, values[2]);  // typed, never printed
     const Obj& tile_caption = values[3];
 
     driver.call("get", start_url);
