@@ -1,7 +1,7 @@
 // The module body, in source order: the imports, the module attributes and
 // the public functions, each bound under its name when start-up reaches it.
 // Adding a function is its declaration and body in its subsystem's file,
-// and its line here.
+// its line here, and its row in tests/registry_table.py.
 //
 //   BODY_IMPORT(module, as)          import module as name
 //   BODY_FROM(module, member, as)    from module import member as name

@@ -1,8 +1,8 @@
 // Gmail reader: authorisation, the inbox listing and the reading of one
 // message, all through the Google API client the namespace holds.
 #include "../py/module.hpp"
+#include "../py/now_text.hpp"
 #include "../py/statements.hpp"
-#include "../sessions/now_text.hpp"
 #include "constants.hpp"
 
 namespace kestrune::mail {
@@ -110,7 +110,7 @@ Obj get_message_details(Module m, Obj service, Obj msg_id) {
 
         Obj millis = m.global("int")(message["internalDate"]);
         Obj seconds = millis / kMillisecondsPerSecond;
-        Obj when = m.global("datetime").call("fromtimestamp", seconds).call("strftime", sessions::kTimestampFormat);
+        Obj when = m.global("datetime").call("fromtimestamp", seconds).call("strftime", kTimestampFormat);
 
         Obj payload = message[kPayload];
         Obj body;

@@ -86,15 +86,17 @@ template <typename T> void count_code_points(const T* d, Py_ssize_t n, Votes& v)
 
 // ---- clean-up ----------------------------------------------------------------------
 
-// What ARABIC_CLEAN_PATTERN leaves standing: the Arabic block, whitespace,
-// ",", ".", "!" and "-".
+// What the Arabic pattern of clean_text's generic path (below) leaves
+// standing: the Arabic block, whitespace, ",", ".", "!" and "-".  It must
+// keep exactly what that pattern keeps.
 bool arabic_keeps(Py_UCS4 ch) {
     if (arabic_code_point(ch)) return true;
     return ch == ',' || ch == '.' || ch == '!' || ch == '-' || is_space(ch);
 }
 
-// What ENGLISH_CLEAN_PATTERN leaves standing: A-Z, a-z, 0-9, whitespace,
-// ",", ".", "?", "!" and "-".
+// What the English pattern of clean_text's generic path (below) leaves
+// standing: A-Z, a-z, 0-9, whitespace, ",", ".", "?", "!" and "-".  It must
+// keep exactly what that pattern keeps.
 bool english_keeps(Py_UCS4 ch) {
     if (ch < 128 && (ascii_letter(ch) || (ch >= '0' && ch <= '9') || ch == ',' || ch == '.' ||
                      ch == '?' || ch == '!' || ch == '-'))
@@ -187,7 +189,9 @@ Obj clean_text(Module m, Obj text, Obj language) {
     Obj sub = m.global("re").attr("sub");
     if (PyUnicode_Check(text.get()) && is_stock_re_sub(sub))
         return arabic ? keep_and_strip<arabic_keeps>(text.get()) : keep_and_strip<english_keeps>(text.get());
-    // What a language keeps: its letters and digits, whitespace and a little punctuation.
+    // The generic path, and the one statement of what a language keeps: its
+    // letters and digits, whitespace and a little punctuation (the native
+    // rules above must keep the same).
     Obj keeps_not = arabic ? py(R"([^\u0600-\u06FF\u0660-\u0669\u061B\u061F\u0621-\u064A\s,.،؛!-])")
                            : py(R"([^a-zA-Z0-9\s,.?!-])");
     Obj cleaned = sub(keeps_not, "", text);

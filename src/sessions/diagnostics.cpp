@@ -1,9 +1,9 @@
 // What a step leaves behind: a screenshot of the page or of the desktop, and
 // the page's resource-timing entries appended to the performance log.
 #include "../py/module.hpp"
+#include "../py/now_text.hpp"
 #include "../py/statements.hpp"
 #include "constants.hpp"
-#include "now_text.hpp"
 
 namespace kestrune::sessions {
 namespace {

@@ -2,9 +2,9 @@
 // a folder, the pointer on the second screen, and stored request bodies
 // posted one by one.
 #include "../py/module.hpp"
+#include "../py/now_text.hpp"
 #include "../py/statements.hpp"
 #include "constants.hpp"
-#include "now_text.hpp"
 
 namespace kestrune::sessions {
 
