@@ -52,22 +52,24 @@ void remember(SavedItem& outer) noexcept {
     outer.value = xnew_ref(item->exc_value);
     outer.traceback = xnew_ref(item->exc_traceback);
 }
-void set_handled(PyObject* exc) noexcept {
+// Puts the three new references in at once, then lets the old ones go (a
+// finaliser that runs then sees a whole item).
+void replace_item(PyObject* type, PyObject* value, PyObject* traceback) noexcept {
     _PyErr_StackItem* item = current_item();
-    Py_XSETREF(item->exc_type, new_ref(reinterpret_cast<PyObject*>(Py_TYPE(exc))));
-    Py_XSETREF(item->exc_value, new_ref(exc));
-    Py_XSETREF(item->exc_traceback, PyException_GetTraceback(exc));
+    PyObject *old_type = item->exc_type, *old_value = item->exc_value, *old_traceback = item->exc_traceback;
+    item->exc_type = type;
+    item->exc_value = value;
+    item->exc_traceback = traceback;
+    Py_XDECREF(old_type);
+    Py_XDECREF(old_value);
+    Py_XDECREF(old_traceback);
+}
+void set_handled(PyObject* exc) noexcept {
+    replace_item(new_ref(reinterpret_cast<PyObject*>(Py_TYPE(exc))), new_ref(exc), PyException_GetTraceback(exc));
 }
 void put_back(SavedItem& outer) noexcept {
-    _PyErr_StackItem* item = current_item();
-    PyObject *type = item->exc_type, *value = item->exc_value, *traceback = item->exc_traceback;
-    item->exc_type = outer.type;
-    item->exc_value = outer.value;
-    item->exc_traceback = outer.traceback;
+    replace_item(outer.type, outer.value, outer.traceback);
     outer = SavedItem{};
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
 }
 void forget(SavedItem& outer) noexcept {
     Py_CLEAR(outer.type);
