@@ -31,12 +31,12 @@ KESTRUNE_DECLARE(enter_field_data,
 Obj enter_field_data(Module m, Obj driver, Obj field_xpath, Obj input_xpath, Obj input_value,
                      Obj dropdown_xpath, Obj field_name) {
     m.print(cat("======= Entering ", field_name));
-    m.global(kClickPrimitive)(driver, field_xpath, list(kEmptyText), kw("max_retries", kDropdownClickRetries));
-    m.global("input_data_by_all_option")(driver, input_xpath, list(kEmptyText), input_value,
+    m.global(kClickPrimitive)(driver, field_xpath, list(""), kw("max_retries", kDropdownClickRetries));
+    m.global("input_data_by_all_option")(driver, input_xpath, list(""), input_value,
                                          kw("calender_date", none()), kw("max_attempts", kDropdownTypingAttempts),
                                          kw("timeout", kDropdownTypingTimeout), kw("scroll", false),
                                          kw("input_delay", kDropdownTypingDelay), kw("field_type", kOthersField));
-    m.global(kClickPrimitive)(driver, dropdown_xpath, list(kEmptyText), kw("max_retries", kDropdownClickRetries));
+    m.global(kClickPrimitive)(driver, dropdown_xpath, list(""), kw("max_retries", kDropdownClickRetries));
     m.sleep(kDropdownClosingPause);
     return none();
 }

@@ -60,13 +60,13 @@ Obj get_element_with_retries(Module m, Obj row, Obj xpath, Obj max_retries, Obj 
     for (Obj attempt : iterate(m.global("range")(max_retries))) {
         try {
             Obj element = find_by_xpath(m, row, xpath);
-            return truthy(element) ? element.attr("text") : py(kEmptyText);
+            return truthy(element) ? element.attr("text") : py("");
         } catch (Ordinary&) {
             if (attempt < max_retries - 1) {
                 m.sleep(delay);
             } else {
                 m.print(cat("Failed to locate element with XPath '", xpath, "' after ", max_retries, " attempts."));
-                return py(kEmptyText);
+                return py("");
             }
         }
     }

@@ -18,6 +18,9 @@ constexpr Lit kDataErrorMessages[] = {
     "حدث خطأ أثناء استرجاع البيانات.",
 };
 constexpr int kDefaultMaxRetries = 2;
+// How the page's container is read on each attempt.
+constexpr int kContainerReadRetries = 2;
+constexpr double kContainerReadDelay = 0.5;
 constexpr double kDefaultRetryDelay = 0.5;
 constexpr int kSpinnerMaxtrial = 50;
 constexpr int kSpinnerInterval = 1;
@@ -99,8 +102,8 @@ Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
 
         Obj dataerror_retriving;
         try {
-            Obj text = m.global("extract_text")(driver, list(R"(//*[@id="app"])"), kw("max_retries", kReadRetries),
-                                                kw("retry_delay", kReadRetryDelay));
+            Obj text = m.global("extract_text")(driver, list(R"(//*[@id="app"])"), kw("max_retries", kContainerReadRetries),
+                                                kw("retry_delay", kContainerReadDelay));
             dataerror_retriving = text.call("lower").call("strip").call("replace", "\n", " ");
         } catch (Ordinary&) {
             // Among others: extract_text found no container and gave False.

@@ -39,7 +39,7 @@ struct TryLines {
     Lit same_before;
     Lit same_after;
 };
-constexpr TryLines kXPathTry = {"Trying to click element with XPath: ", kEmptyText, "URL has not changed after clicking XPath: ", ". Trying next XPath..."};
+constexpr TryLines kXPathTry = {"Trying to click element with XPath: ", "", "URL has not changed after clicking XPath: ", ". Trying next XPath..."};
 constexpr TryLines kTextTry = {"Trying to click element with text: '", "'", "URL has not changed after clicking text: '", "'. Trying next option..."};
 
 }  // namespace

@@ -1,29 +1,15 @@
-// Fixed texts of mail, templates and text analysis: patterns (in the syntax
-// of Python's `re`, handed to it unchanged), keys, column names, messages
-// and the fixed HTML blocks, letter for letter.
+// Texts that several files of mail, templates and text analysis share:
+// file settings and record keys, letter for letter.
 #pragma once
-
-#include "../py/obj.hpp"
 
 namespace kestrune::mail {
 
-using python::Lit;
-
-// ======== text helpers, templates, snake text ========
-
-// ---- files -------------------------------------------------------------------------
-
+// Text files: UTF-8, written in the platform's text mode.
 inline constexpr const char kUtf8[] = "utf-8";
 inline constexpr const char kWriteMode[] = "w";
 
-// ======== notification parser, Gmail reader, e-mail table ========
-
-// ---- notification parser -------------------------------------------------------
-
-inline constexpr const char kBlank[] = " ";
-inline constexpr const char kEmpty[] = "";
-
-// Record keys, in the record's order.
+// Keys of the notification record (the parser makes it, the e-mail table
+// copies from it).
 inline constexpr const char kApplicationNumber[] = "application_number";
 inline constexpr const char kStatus[] = "status";
 inline constexpr const char kServiceNameEn[] = "service_name_en";
@@ -33,17 +19,9 @@ inline constexpr const char kUsernameAr[] = "username_ar";
 inline constexpr const char kLinkEn[] = "link_en";
 inline constexpr const char kLinkAr[] = "link_ar";
 
-struct Field {
-    Lit key;
-    Lit pattern;
-};
-
-// ---- Gmail reader ------------------------------------------------------------------
-
-inline constexpr const char kValue[] = "value";
-inline constexpr const char kBody[] = "body";
-
-// EmailDetailsRecord keys, in order.
+// Keys of the e-mail details record that the e-mail table reads (the Gmail
+// reader makes the record).
 inline constexpr const char kSubject[] = "subject";
+inline constexpr const char kBody[] = "body";
 
 }  // namespace kestrune::mail

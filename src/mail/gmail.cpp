@@ -52,14 +52,14 @@ Obj messages_of(const Obj& service) { return service.call("users").call("message
 // Value of the first header called `name` (exact case), else `fallback`.
 Obj header(const Obj& headers, Lit name, Lit fallback) {
     for (Obj h : iterate(headers))
-        if (h["name"] == name) return h[kValue];
+        if (h["name"] == name) return h["value"];
     return py(fallback);
 }
 
 // Text of a message body: Base64 "data" decoded as UTF-8, undecodable bytes
 // becoming replacement characters; a body without "data" is empty.
 Obj body_text(Module m, const Obj& body) {
-    if (!contains(body, py(kData))) return py(kEmpty);
+    if (!contains(body, py(kData))) return py("");
     Obj raw = m.global("base64").call("urlsafe_b64decode", body[kData]);
     return raw.call("decode", kUtf8, "replace");
 }

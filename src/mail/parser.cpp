@@ -33,6 +33,12 @@ constexpr Lit kRecordKeys[] = {
     kContentMessageAr,  kInstructionEn,    kInstructionAr,    kRequiredActionEn,
     kRequiredActionAr};
 
+// A record key and the pattern whose group 1 gives its value.
+struct Field {
+    Lit key;
+    Lit pattern;
+};
+
 // Searched in this order, each once over the whole text, without flags.
 constexpr Field kFields[] = {
     {kApplicationNumber, R"re(Application Number: (\d+))re"},
@@ -43,6 +49,7 @@ constexpr Field kFields[] = {
     {kUsernameAr, R"re(أهلاً بك\s*([^،,]+)\s*[،,])re"},
 };
 constexpr int kUsernameArField = 5;
+static_assert(kFields[kUsernameArField].key.c_str() == kUsernameAr, "the Arabic user name's field");
 
 // Tried in list order; the first that matches gives the link.
 constexpr Lit kLinkEnPatterns[] = {
@@ -112,9 +119,6 @@ Obj new_record() {
     return record;
 }
 
-void set(const Obj& record, Lit key, const Obj& value) { record.setitem(key, value); }
-Obj get(const Obj& record, Lit key) { return record[key]; }
-
 }  // namespace
 
 KESTRUNE_DECLARE(extract_email_data,
@@ -131,48 +135,48 @@ Obj extract_email_data(Module m, Obj email_text) {
     m.print(found[kUsernameArField]);
 
     for (size_t i = 0; i < kFieldCount; ++i)
-        if (!found[i].is_none()) set(record, kFields[i].key, stripped_group(found[i], 1));
+        if (!found[i].is_none()) record.setitem(kFields[i].key, stripped_group(found[i], 1));
 
-    set(record, kLinkEn, first_link(m, kLinkEnPatterns, body));
-    set(record, kLinkAr, first_link(m, kLinkArPatterns, body));
+    record.setitem(kLinkEn, first_link(m, kLinkEnPatterns, body));
+    record.setitem(kLinkAr, first_link(m, kLinkArPatterns, body));
 
-    Obj username_en = get(record, kUsernameEn);
+    Obj username_en = record[kUsernameEn];
     if (truthy(username_en)) {
         Obj par = paragraph(m, "Hello ", username_en, kParagraphEnSuffix, body);
         if (!par.is_none()) {
             Obj content = m.global("clean_text")(stripped_group(par, 1), kEnglish);
-            set(record, kContentMessageEn, content);
+            record.setitem(kContentMessageEn, content);
             m.print(content);
         }
     }
 
-    Obj username_ar = get(record, kUsernameAr);
+    Obj username_ar = record[kUsernameAr];
     if (truthy(username_ar)) {
         m.print(username_ar);
         Obj par = paragraph(m, "أهلاً بك ", username_ar, kParagraphArSuffix, body);
         if (!par.is_none()) {
             Obj cleaned = m.global("clean_text")(stripped_group(par, 1), kArabic);
-            Obj content = re_attr(m, "sub")(kWhitespaceRun, kBlank, cleaned).call("strip");
-            set(record, kContentMessageAr, content);
+            Obj content = re_attr(m, "sub")(kWhitespaceRun, " ", cleaned).call("strip");
+            record.setitem(kContentMessageAr, content);
             m.print(content);
         }
     }
 
-    Obj status = get(record, kStatus);
+    Obj status = record[kStatus];
     const bool pending = truthy(status) && contains(status, py("Pending Action"));
-    set(record, kRequiredActionEn,
+    record.setitem(kRequiredActionEn,
         pending
             ? py("<div><strong>Required Action:</strong> You need to complete the application details in order to proceed.</div>")
-            : py(kEmpty));
-    set(record, kRequiredActionAr,
+            : py(""));
+    record.setitem(kRequiredActionAr,
         pending ? py("<div><strong>الإجراء المطلوب:</strong> يُرجى استكمال المعاملة لمتابعة تقديم طلبك.</div>")
-                : py(kEmpty));
+                : py(""));
 
-    if (truthy(get(record, kApplicationNumber))) {
+    if (truthy(record[kApplicationNumber])) {
         Obj en = instruction(m, kInstructionEnPattern, body);
-        if (!en.is_none()) set(record, kInstructionEn, en);
+        if (!en.is_none()) record.setitem(kInstructionEn, en);
         Obj ar = instruction(m, kInstructionArPattern, body);
-        if (!ar.is_none()) set(record, kInstructionAr, ar);
+        if (!ar.is_none()) record.setitem(kInstructionAr, ar);
     }
     return record;
 }

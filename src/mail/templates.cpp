@@ -49,12 +49,6 @@ Obj plain(Obj s) {
     return Obj::steal(PyUnicode_Substring(s.get(), 0, PyUnicode_GET_LENGTH(s.get())));
 }
 
-// "{{" + key + "}}", joined as an f-string joins its parts.
-Obj placeholder(const Obj& key) {
-    Obj head = Obj::steal(PyUnicode_Concat(py("{{").get(), key.get()));
-    return Obj::steal(PyUnicode_Concat(head.get(), py("}}").get()));
-}
-
 bool brace(Py_UCS4 ch) { return ch == '{' || ch == '}'; }
 
 bool has_brace(PyObject* s) {
@@ -283,8 +277,8 @@ Obj populate_email_template(Module, Obj tmpl, Obj data) {
     Obj empty = py("");
     for (Obj item : iterate(data.call("items"))) {
         auto [key, value] = unpack<2>(item);
-        Obj key_text = plain(Obj::steal(PyObject_Format(key.get(), nullptr)));
-        filler.replace(key_text, placeholder(key_text), truthy(value) ? value : empty);
+        Obj key_text = plain(format(key));
+        filler.replace(key_text, cat("{{", key_text, "}}"), truthy(value) ? value : empty);
     }
     return filler.result();
 }

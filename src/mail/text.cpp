@@ -6,7 +6,6 @@
 // Python would.
 #include "../py/module.hpp"
 #include "../py/unicode.hpp"
-#include "constants.hpp"
 #include "text.hpp"
 
 #include <cstdint>

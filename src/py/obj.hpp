@@ -84,7 +84,7 @@ private:
     // What the thread's current exception state item itself held when this
     // error began to be handled, put back when it ends.
     SavedItem outer_;
-    bool handled_ = false;  // this object takes part in the handled-exception stack
+    bool handled_ = false;  // this object is in its thread's list of live errors
 };
 
 // An error that `except Exception:` catches: the type is chosen when the

@@ -2,7 +2,6 @@
 // Options, services, driver managers and `webdriver` are the namespace's, so
 // a script that rebinds them changes how sessions start.
 #include "../py/module.hpp"
-#include "constants.hpp"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,6 @@
 #include "../py/module.hpp"
 #include "../py/now_text.hpp"
 #include "../py/statements.hpp"
-#include "constants.hpp"
 
 namespace kestrune::sessions {
 namespace {
@@ -96,7 +95,7 @@ Obj capture_screenshot(Module m, Obj base_path, Obj screen_number, Obj service_n
                        Obj use_webdriver, Obj driver) {
     Obj directory = cat(base_path, "/", service_name);
     Obj stamp = now_text(m, "%Y%m%d_%H%M%S");
-    Obj filename = cat(step_name.call("replace", kBlank, kUnderscore), kUnderscore, stamp, ".png");
+    Obj filename = cat(step_name.call("replace", " ", "_"), "_", stamp, ".png");
     Obj save_path = m.global("os").attr("path").call("join", directory, filename);
     m.print("save_path======>", save_path);
     m.global("os").call("makedirs", directory, kw("exist_ok", true));
@@ -121,9 +120,9 @@ Obj capture_screenshot(Module m, Obj base_path, Obj screen_number, Obj service_n
         Obj monitor = monitors[screen_number];
         m.print(cat("Capturing screenshot of screen ", screen_number, "..."));
         Obj shot = grabber.call("grab", monitor);
+        // The grab's raw pixels: blue, green, red and a filler byte, made into RGB.
         Obj image = m.global("Image").call("frombytes", "RGB", shot.attr("size"), shot.attr("bgra"), "raw",
                                            "BGRX");
-        // The grab's raw pixels: blue, green, red and a filler byte, made into RGB.
         image.call("save", save_path, "PNG");
         m.print(cat(kScreenshotSaved, save_path));
     });

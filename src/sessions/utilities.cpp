@@ -4,7 +4,6 @@
 #include "../py/module.hpp"
 #include "../py/now_text.hpp"
 #include "../py/statements.hpp"
-#include "constants.hpp"
 
 namespace kestrune::sessions {
 
@@ -16,18 +15,16 @@ constexpr int kPostTimeoutSeconds = 60;
 constexpr const char kDateFormat[] = "%Y-%m-%d";
 constexpr int kFileNumber = 4;
 
-constexpr const char kQuoteStop[] = "'.";
-
 constexpr int kSecondScreenOffset = 3000;
 
 KESTRUNE_DECLARE(Generate_File_name,
     no_help,
     (Service_name, required), (trial, required), (directory, "performance_logs_"));
 Obj Generate_File_name(Module m, Obj Service_name,
-                       [[maybe_unused]] Obj trial /* accepted, never read: the name always says 1 */,
+                       [[maybe_unused]] Obj trial /* accepted, never read: the name always says 4 */,
                        Obj directory) {
     Obj date = now_text(m, kDateFormat);
-    Obj name = cat(directory, Service_name, kUnderscore, kFileNumber, kUnderscore, date, ".csv");
+    Obj name = cat(directory, Service_name, "_", kFileNumber, "_", date, ".csv");
     m.print("file_Generate", name);
     return name;
 }
@@ -56,15 +53,15 @@ Obj copy_and_rename_file(Module m, Obj input_dir, Obj output_dir, Obj text_to_in
         }
     }
     if (found.empty()) {
-        m.print(cat("No file with '", text_to_include, "' found in '", input_dir, kQuoteStop));
+        m.print(cat("No file with '", text_to_include, "' found in '", input_dir, "'."));
         return none();
     }
     Obj source = os.attr("path").call("join", input_dir, found);
-    Obj new_name = cat(text_to_include, kBlank, date, file_extension);
+    Obj new_name = cat(text_to_include, " ", date, file_extension);
     Obj destination = os.attr("path").call("join", output_dir, new_name);
     os.call("makedirs", output_dir, kw("exist_ok", true));
     m.global("shutil").call("copy", source, destination);
-    m.print(cat("File '", found, "' successfully copied and renamed to '", new_name, "' in '", output_dir, kQuoteStop));
+    m.print(cat("File '", found, "' successfully copied and renamed to '", new_name, "' in '", output_dir, "'."));
     return none();
 }
 
@@ -113,7 +110,7 @@ Obj send_post_requests_for_payloads(Module m, Obj df, Obj url, Obj headers, Obj 
         m.print(cat("Request Payload Data (", i + 1, "/", len(df), "):"), payload);
         // Every request has a bounded wait, so one silent server cannot hold the run.
         Obj response = m.global("requests").call("post", url, kw("headers", headers),
-                                                  kw("data", payload.call("encode", kUtf8)),
+                                                  kw("data", payload.call("encode", "utf-8")),
                                                   kw("timeout", kPostTimeoutSeconds));
         Obj pieces = response.attr("text").call("split", ",");
         m.print("Response Data:", pieces);

@@ -59,15 +59,14 @@ Obj details_table(Module m, const Obj& text) {
 }
 
 // The candidate list that `selector` names: `list_a` for `name_a`, `list_b`
-// for `name_b`; any other value raises ValueError naming it, before
-// anything is read.
+// for `name_b`; any other value raises ValueError, `unknown` followed by the
+// value's repr, before anything is read.
 template <size_t NA, size_t NB>
 Obj candidates_for(const Obj& selector, Lit name_a, const Lit (&list_a)[NA], Lit name_b, const Lit (&list_b)[NB],
-                   const char* unknown) {
+                   Lit unknown) {
     if (selector == name_a) return texts(list_a);
     if (selector == name_b) return texts(list_b);
-    PyErr_Format(PyExc_ValueError, unknown, selector.get());
-    throw_error();
+    raise(PyExc_ValueError, cat(unknown, repr(selector)));
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ KESTRUNE_DECLARE(Getting_Application_Detials,
     (driver, required), (Services_category, "KAVR"));
 Obj Getting_Application_Detials(Module m, Obj driver, Obj Services_category) {
     Obj xpath = candidates_for(Services_category, kKavr, kKavrDetailsXpaths, "Reservation",
-                               kReservationDetailsXpaths, "Services_category must be 'KAVR' or 'Reservation', not %R");
+                               kReservationDetailsXpaths, "Services_category must be 'KAVR' or 'Reservation', not ");
     return details_table(m, read_text(m, driver, xpath));
 }
 
@@ -102,7 +101,7 @@ KESTRUNE_DECLARE(scrape_application_number,
     (driver, required), (enviroment, required), (max_retries, 3), (retry_delay, 3));
 Obj scrape_application_number(Module m, Obj driver, Obj enviroment, Obj max_retries, Obj retry_delay) {
     Obj xpath = candidates_for(enviroment, "Tirvane_test", kTirvaneNumberXpaths, kKavr, kKavrNumberXpaths,
-                               "enviroment must be 'Tirvane_test' or 'KAVR', not %R");
+                               "enviroment must be 'Tirvane_test' or 'KAVR', not ");
 
     for (Obj attempt : iterate(m.global("range")(1, max_retries + 1))) {
         m.print(cat("Attempt ", attempt, " of ", max_retries, "..."));

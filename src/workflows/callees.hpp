@@ -54,6 +54,13 @@ inline void type_into_field(python::Module m, const python::Obj& driver, const p
                                          kw("scroll", false), kw("input_delay", kTypingDelay), kw("field_type", field_type));
 }
 
+// The reads of the steps and of the application details panel: three
+// attempts a second apart, each waiting `waittime` seconds for the element
+// (the runner waits a shorter time for the validation box).
+inline constexpr int kReadRetries = 3;
+inline constexpr int kReadRetryDelay = 1;
+inline constexpr int kReadWait = 3;
+
 // extract_text with the reads' retries, each attempt waiting `waittime`
 // seconds for the element.
 inline python::Obj read_text(python::Module m, const python::Obj& driver, const python::Obj& xpaths,

@@ -2,7 +2,6 @@
 // plot results row by row, each into a table of fixed columns.
 #include "../interaction/presence.hpp"
 #include "../py/module.hpp"
-#include "candidates.hpp"
 #include "constants.hpp"
 
 namespace kestrune::workflows {
@@ -38,26 +37,27 @@ constexpr OwnerColumn kOwnerColumns[] = {
      "//table[@class='table table-hover']//input[@type='checkbox']", OwnerValue::Selected},
 };
 
-// The six text cells, read through get_element_with_retries.
-struct PlotCell {
-    Lit key;
-    Lit xpath;
+// How a plot-result cell gives its value: the checkbox's selected state,
+// the cell's text through get_element_with_retries, or "Yes"/"No" by
+// whether the marker is displayed.
+enum class PlotValue { Selected, Text, Shown };
+struct PlotColumn {
+    Lit key;    // in the row's record
+    Lit xpath;  // relative to the row
+    PlotValue value;
+    Lit name;   // of the table's column
 };
-constexpr PlotCell kPlotTextCells[] = {
-    {"municipalityName", "./td[2]"}, {"districtName", "./td[3]"}, {"communityName", "./td[4]"},
-    {"roadName", "./td[5]"},         {"plotNumber", "./td[6]"},   {"landUseName", "./td[7]"},
-};
-constexpr PlotCell kPlotMarkers[] = {
-    {"hasBlock", "./td[8]/span"},
-    {"hasMortgage", "./td[9]/span"},
-};
-constexpr Lit kPlotRecordKeys[] = {
-    "checkbox_selected", "municipalityName", "districtName", "communityName", "roadName",
-    "plotNumber", "landUseName", "hasBlock", "hasMortgage",
-};
-constexpr Lit kPlotColumns[] = {
-    "checkbox_selected", "municipality", "district", "community", "road",
-    "plot Number", "Land Use", "has Block", "has Mortgage",
+// In the record's and the table's order.
+constexpr PlotColumn kPlotColumns[] = {
+    {"checkbox_selected", "./td[1]/label/input", PlotValue::Selected, "checkbox_selected"},
+    {"municipalityName", "./td[2]", PlotValue::Text, "municipality"},
+    {"districtName", "./td[3]", PlotValue::Text, "district"},
+    {"communityName", "./td[4]", PlotValue::Text, "community"},
+    {"roadName", "./td[5]", PlotValue::Text, "road"},
+    {"plotNumber", "./td[6]", PlotValue::Text, "plot Number"},
+    {"landUseName", "./td[7]", PlotValue::Text, "Land Use"},
+    {"hasBlock", "./td[8]/span", PlotValue::Shown, "has Block"},
+    {"hasMortgage", "./td[9]/span", PlotValue::Shown, "has Mortgage"},
 };
 
 // The value an owner-result element gives in its column.
@@ -76,15 +76,29 @@ Obj owner_value(OwnerValue kind, const Obj& element) {
 // The record of one plot-result row, its keys in the table's order.
 Obj plot_record(Module m, const Obj& row) {
     Obj record = dict();
-    Obj checkbox = interaction::find_by_xpath(m, row, "./td[1]/label/input");
-    record.setitem("checkbox_selected", checkbox.call("is_selected"));
-    for (const PlotCell& cell : kPlotTextCells)
-        record.setitem(cell.key, m.global("get_element_with_retries")(row, cell.xpath));
-    for (const PlotCell& marker : kPlotMarkers) {
-        bool shown = truthy(interaction::find_by_xpath(m, row, marker.xpath).call("is_displayed"));
-        record.setitem(marker.key, shown ? py("Yes") : py("No"));
+    for (const PlotColumn& column : kPlotColumns) {
+        switch (column.value) {
+            case PlotValue::Selected:
+                record.setitem(column.key, interaction::find_by_xpath(m, row, column.xpath).call("is_selected"));
+                break;
+            case PlotValue::Text:
+                record.setitem(column.key, m.global("get_element_with_retries")(row, column.xpath));
+                break;
+            case PlotValue::Shown: {
+                bool shown = truthy(interaction::find_by_xpath(m, row, column.xpath).call("is_displayed"));
+                record.setitem(column.key, shown ? py("Yes") : py("No"));
+                break;
+            }
+        }
     }
     return record;
+}
+
+// The keys or the names of the plot table's columns, in order.
+Obj plot_columns(Lit PlotColumn::*field) {
+    Obj out = list();
+    for (const PlotColumn& column : kPlotColumns) append(out, py(column.*field));
+    return out;
 }
 
 }  // namespace
@@ -137,8 +151,8 @@ Obj Getting_data_from_plot_search(Module m, Obj driver) {
 
     // The columns are named even when no row was read, so an empty result
     // is an empty table of the nine columns rather than an error.
-    Obj df = m.global("pd").call("DataFrame", table_data, kw("columns", texts(kPlotRecordKeys)));
-    df.setattr("columns", texts(kPlotColumns));
+    Obj df = m.global("pd").call("DataFrame", table_data, kw("columns", plot_columns(&PlotColumn::key)));
+    df.setattr("columns", plot_columns(&PlotColumn::name));
     return df;
 }
 

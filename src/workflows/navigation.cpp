@@ -6,6 +6,7 @@
 #include "constants.hpp"
 
 namespace kestrune::workflows {
+namespace {
 
 using namespace python;
 
@@ -24,6 +25,8 @@ constexpr IntroPage kIntroPages[] = {
 // Seconds a pass waits for the services menu and a service's card; each step
 // then pauses two seconds for the page to follow.
 constexpr int kMenuWait = 4;
+
+}  // namespace
 
 KESTRUNE_DECLARE(Navigating_into_service_name_RQ,
     no_help,

@@ -64,11 +64,9 @@ constexpr WordField kWordsAfterPayee[] = {
     {"Amount", 7}, {"Fee Description", 8}, {"Receipt Type", 9}, {"Payment Term", 10},
 };
 
-constexpr int kZrcRuleWidth = 87;
-
 // A setting of the payment application as the environment holds it now
 // (None when unset).
-Obj setting(Module m, Lit variable) { return m.global("os").attr("environ").call("get", variable); }
+Obj environ_now(Module m, Lit variable) { return m.global("os").attr("environ").call("get", variable); }
 
 // An outcome message: a non-empty text (extract_text gives False when the
 // element is absent, and an empty element counts as absent).
@@ -164,6 +162,9 @@ void choose_payment_method(Module m, const Obj& driver) {
     m.print("Target element not found in any iframe.");
 }
 
+// The rule printed before each payment line: hyphen-minus characters.
+constexpr int kZrcRuleWidth = 87;
+
 // Seconds a pass waits for the dialog's back button, which is there at once
 // or not at all.
 constexpr int kBackButtonWait = 2;
@@ -220,7 +221,7 @@ Obj ZRC_payment(Module m, Obj driver, Obj application_number) {
     Obj values[std::size(names)];
     Obj missing = list();
     for (size_t i = 0; i < std::size(names); ++i) {
-        values[i] = setting(m, names[i]);
+        values[i] = environ_now(m, names[i]);
         if (!truthy(values[i])) append(missing, py(names[i]));
     }
     if (len(missing) > 0) {

@@ -83,7 +83,6 @@ void reserved_work(Module m, const Obj& step_name, const Obj& extracted, const O
             m.print(context[kAppCancelNo]);
         }
     }
-    // Step names with extra work after a "Scrap_data" read.
     if (step_name == "Detect_language") {
         Obj lang = m.global("detect_language")(extracted);
         Obj switch_lang = none();
@@ -102,7 +101,7 @@ KESTRUNE_DECLARE(run_steps,
     (Base_path, required), (SERVICE_NAME, required), (Screenshots_path, required),
     (application_validation_box, None), (sleep_time, 0.5));
 Obj run_steps(Module m, Obj driver, Obj step_list, Obj web_app_name, Obj file_path, Obj Base_path,
-              [[maybe_unused]] Obj SERVICE_NAME /* accepted, never read: folders go by App_number */,
+              [[maybe_unused]] Obj SERVICE_NAME /* accepted, never read */,
               Obj Screenshots_path, Obj application_validation_box, Obj sleep_time) {
     Obj results = list();
     Obj context = new_context();
