@@ -28,7 +28,7 @@ echo "repeat_suite: $RUNS runs on cores $CORES; logs in $logs"
 # hang ends the run as a failure.
 suite() {
   local first_display="$1" log="$2"
-  timeout 1800 taskset -c "$CORES" xvfb-run -a -n "$first_display" -s "-screen 0 1280x1024x24" \
+  timeout --kill-after=30 1800 taskset -c "$CORES" xvfb-run -a -n "$first_display" -s "-screen 0 1280x1024x24" \
     "$PYTHON" -m pytest -q -p no:cacheprovider >"$log" 2>&1
 }
 

@@ -5,7 +5,6 @@ Most cases go through a small probe module built here from the layer's own
 sources (tests/layer_probe); the rest through the module's real bodies."""
 import gc
 import importlib.util
-import math
 import os
 import pathlib
 import shlex

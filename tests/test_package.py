@@ -1,5 +1,6 @@
 """What the installed package holds and what the extension links against."""
 import importlib.metadata
+import pathlib
 import re
 import shutil
 import struct
@@ -37,7 +38,7 @@ def test_links_only_the_c_library_and_loader(kestrune):
 def pe_imports_and_exports(path):
     """The DLL names a PE32+ image imports and the names it exports, read from
     its import and export directories."""
-    data = open(path, "rb").read()
+    data = pathlib.Path(path).read_bytes()
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     assert data[pe:pe + 4] == b"PE\0\0"
     machine, sections, _, _, _, optional_size = struct.unpack_from("<HHIIIH", data, pe + 4)
@@ -72,7 +73,8 @@ def test_imports_only_the_interpreter_kernel32_and_the_c_runtime(kestrune):
     imported, exported = pe_imports_and_exports(kestrune.__spec__.origin)
     lowered = [name.lower() for name in imported]
     assert "python311.dll" in lowered and "kernel32.dll" in lowered, imported
-    runtime = re.compile(r"api-ms-win-crt-[a-z]+-l1-1-0\.dll|ucrtbase\.dll|vcruntime140(_1)?\.dll")
+    # the universal runtime's sets only: no vcruntime140, whose C++ runtime is linked in
+    runtime = re.compile(r"api-ms-win-crt-[a-z]+-l1-1-0\.dll")
     assert [name for name in lowered if name not in ("python311.dll", "kernel32.dll")
             and not runtime.fullmatch(name)] == []
     assert exported == ["PyInit_kestrune"]

@@ -25,13 +25,15 @@ def portal(browser, fixture_server):
     return open_page
 
 
-def wait_for_address(browser, address):
-    """Gives the navigation of the procedure's last click time to happen:
-    WebDriver's click may return before the browser has started it."""
+def assert_arrives_at(browser, address):
+    """The browser reaches `address`, given time for the navigation of the
+    procedure's last click: WebDriver's click may return before the browser
+    has started it."""
     try:
         WebDriverWait(browser, 20).until(EC.url_to_be(address))
     except TimeoutException:
-        pass  # the assertion that follows shows where the browser is
+        pass  # the assertion shows where the browser is
+    assert browser.current_url == address
 
 
 def no_alert_open(browser):
@@ -47,8 +49,7 @@ def test_navigation_opens_the_typed_service(kestrune, browser, portal, sleeps, c
     base = portal("home.html")
     assert kestrune.Navigating_into_service_name_RQ(browser, "Mortgage Release", LOADING) is None
     # Typing filtered the cards, so the first card is the typed service.
-    wait_for_address(browser, base + "intro.html?service=Mortgage%20Release")
-    assert browser.current_url == base + "intro.html?service=Mortgage%20Release"
+    assert_arrives_at(browser, base + "intro.html?service=Mortgage%20Release")
     # Four pauses of its own and the typing primitive's input delay.
     assert sleeps == [2, 2, 2, 2, 2]
     out = capsys.readouterr().out
@@ -105,8 +106,7 @@ def test_intro_click_that_raises_gets_the_alert_dismissed(kestrune, browser, por
 def test_inbox_opens_the_application_from_its_tab(kestrune, browser, portal, sleeps, tab, number):
     base = portal("home.html")
     assert kestrune.Getting_Application_From_Inbox(browser, number, tab, "default", base + "dashboard.html") is None
-    wait_for_address(browser, base + "details.html?app=" + number)
-    assert browser.current_url == base + "details.html?app=" + number
+    assert_arrives_at(browser, base + "details.html?app=" + number)
     # Its own three pauses and the typing primitive's input delay.
     assert sleeps == [3, 2, 3, 3]
 
@@ -115,8 +115,7 @@ def test_inbox_kavr_variant(kestrune, browser, portal, sleeps):
     base = portal("home.html")
     kestrune.Getting_Application_From_Inbox(browser, "202400000001", None, environment="KAVR",
                                             Dashbord_URL=base + "dashboard.html?variant=kavr")
-    wait_for_address(browser, base + "details.html?app=202400000001")
-    assert browser.current_url == base + "details.html?app=202400000001"
+    assert_arrives_at(browser, base + "details.html?app=202400000001")
     assert sleeps == [2]
 
 

@@ -1,8 +1,8 @@
 """Checks the Windows extension in a wheel with MinGW's objdump and prints
 what it found: a PE32+ DLL for x86-64, importing only the interpreter's
-python311.dll, KERNEL32.dll and the Microsoft C runtime (the universal
-runtime's api-ms-win-crt-* sets or ucrtbase.dll, vcruntime140), and
-exporting only PyInit_kestrune.
+python311.dll, KERNEL32.dll and the universal C runtime through its
+api-ms-win-crt-*-l1-1-0 sets (no vcruntime140: the C++ runtime is linked
+in), and exporting only PyInit_kestrune.
 
 Usage: python3 check_module.py WHEEL
 Exits non-zero, naming every failed check, when one fails.
@@ -16,7 +16,7 @@ import zipfile
 OBJDUMP = "x86_64-w64-mingw32-objdump"
 MODULE = "quendrolix/kestrune.cp311-win_amd64.pyd"
 REQUIRED = {"python311.dll", "kernel32.dll"}
-RUNTIME = re.compile(r"api-ms-win-crt-[a-z]+-l1-1-0\.dll|ucrtbase\.dll|vcruntime140(_1)?\.dll")
+RUNTIME = re.compile(r"api-ms-win-crt-[a-z]+-l1-1-0\.dll")
 EXPORTS = ["PyInit_kestrune"]
 
 
