@@ -122,6 +122,10 @@ void start(PyObject* m) {
     Obj secret_list = type("SecretList", tuple(Obj::borrow(reinterpret_cast<PyObject*>(&PyList_Type))), body);
     s->secret_list = secret_list.release();
 
+    // A thread the interpreter ends at exit is unwound without the GIL; the
+    // layer learns when that can begin.
+    watch_exit();
+
     // The module's builtins, as a def in a Python module has them.
     if (!PyDict_GetItemWithError(globals, Lit("__builtins__").object())) {
         if (PyErr_Occurred()) throw_error();

@@ -1,9 +1,13 @@
-"""Plain Python readings of the text helpers, the template filling and the snake text.
+"""Plain Python readings of the text helpers, the template filling and the snake text,
+and of the module functions that the exception-state and exit tests call.
 
 The tests compare the module against them on Unicode input, and bench/bench_text.py times
 them against the module.
 """
+import os
 import re
+import time
+import types
 
 ARABIC_CLEAN = r"[^\u0600-\u06FF\u0660-\u0669\u061B\u061F\u0621-\u064A\s,.،؛!-]"
 ENGLISH_CLEAN = r"[^a-zA-Z0-9\s,.?!-]"
@@ -59,3 +63,54 @@ def create_vertical_snake_text(text, wave_length=3):
             if space_count == 0:
                 increasing = True
     return snake_text
+
+
+def plain_module():
+    """Module functions as plain Python defs of the same shape, printing and
+    sleeping through their namespace's `print` and `time` as the module does."""
+    from selenium.webdriver.common.by import By
+
+    ns = types.SimpleNamespace(print=print, time=time)
+
+    def create_folder_in_path(folderpath):
+        try:
+            os.makedirs(folderpath, exist_ok=True)
+            ns.print(f"Folder created at: {folderpath}")
+        except Exception as e:
+            ns.print(f"Error creating folder: {e}")
+
+    def wait_for_page_to_load(driver, loading_xpath, timeout=20):
+        try:
+            driver.find_element(By.XPATH, loading_xpath).text
+            ns.print("Page has loaded.")
+        except Exception:
+            ns.print("An error occurred while waiting for the page to load:")
+
+    def wait_for_element_to_appear(driver, x_paths_list, max_retries=20, polling_interval=1,
+                                   consecutive_exists=3, scroll=False, timeout=10):
+        retry_count = exists_count = 0
+        while retry_count < max_retries:
+            found = missed = False
+            for xpath in x_paths_list:
+                try:
+                    if driver.find_elements(By.XPATH, xpath):
+                        found = True
+                        exists_count += 1
+                        ns.print(f"Element found ({exists_count}/{consecutive_exists}) with XPath")
+                        if exists_count >= consecutive_exists:
+                            return True
+                    else:
+                        missed = True
+                        ns.print(f"Element not found. Waiting... (Retry {retry_count + 1}/{max_retries})")
+                except Exception:
+                    ns.print("Error finding element with XPath")
+            if missed and not found:
+                exists_count = 0
+            retry_count += 1
+            ns.time.sleep(polling_interval)
+        return False
+
+    ns.create_folder_in_path = create_folder_in_path
+    ns.wait_for_page_to_load = wait_for_page_to_load
+    ns.wait_for_element_to_appear = wait_for_element_to_appear
+    return ns

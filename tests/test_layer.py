@@ -15,9 +15,11 @@ import sysconfig
 import threading
 import time
 import traceback
-import types
+import weakref
 
 import pytest
+
+from plain_readings import plain_module
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LAYER = ROOT / "src"
@@ -321,6 +323,33 @@ def handled():
     return repr(sys.exc_info()[1])
 
 
+class Tracked:
+    """The exception classes of the scenarios, under the builtin names, whose
+    instances are weakly referenced in Tracked.made (a builtin exception
+    cannot be): once a scenario is over, every exception it made -- those
+    its handlers remembered and handed over among them -- must be freed."""
+    made = []
+
+
+def _tracked(cls):
+    def __init__(self, *args):
+        cls.__init__(self, *args)
+        Tracked.made.append(weakref.ref(self))
+
+    return type(cls.__name__, (cls,), {"__init__": __init__})
+
+
+for _cls in (IndexError, KeyError, LookupError, RuntimeError, ValueError, ZeroDivisionError):
+    setattr(Tracked, _cls.__name__, _tracked(_cls))
+
+
+def assert_all_freed():
+    gc.collect()
+    alive = [ref() for ref in Tracked.made if ref() is not None]
+    Tracked.made.clear()
+    assert alive == []
+
+
 class Plain:
     """The probe's handlers as plain Python defs of the same shape."""
 
@@ -340,6 +369,22 @@ class Plain:
             return g()
 
     @staticmethod
+    def error_after_call(f, g):
+        try:
+            f()
+        except Exception as e:
+            g()
+            return e
+
+    @staticmethod
+    def reraise_after_call(f, g):
+        try:
+            f()
+        except Exception:
+            g()
+            raise
+
+    @staticmethod
     def nested_handlers(f, g, h):
         try:
             try:
@@ -354,17 +399,17 @@ def generator_started_in_callers_handler(impl):
     """A generator whose first step runs inside the caller's except clause:
     a handler there must leave the generator's own state empty."""
     def steps():
-        impl.after_handler(raiser(ValueError("caught in the generator")), lambda: None)
+        impl.after_handler(raiser(Tracked.ValueError("caught in the generator")), lambda: None)
         yield handled()
         try:
-            raise KeyError("later")
+            raise Tracked.KeyError("later")
         except KeyError as e:
             yield repr(e.__context__)
         yield handled()
 
     trace = []
     try:
-        1 / 0
+        raise Tracked.ZeroDivisionError("division by zero")
     except ZeroDivisionError:
         g = steps()
         trace += [next(g), handled()]
@@ -381,11 +426,11 @@ def coroutine_started_in_callers_handler(impl):
     """The same for a coroutine stepped by hand, as an event loop steps an
     eager task."""
     async def task():
-        impl.after_handler(raiser(ValueError("caught in the coroutine")), lambda: None)
+        impl.after_handler(raiser(Tracked.ValueError("caught in the coroutine")), lambda: None)
         seen = [handled()]
         await Suspend()
         try:
-            raise KeyError("later")
+            raise Tracked.KeyError("later")
         except KeyError as e:
             seen.append(repr(e.__context__))
         seen.append(handled())
@@ -393,7 +438,7 @@ def coroutine_started_in_callers_handler(impl):
 
     trace = []
     try:
-        1 / 0
+        raise Tracked.ZeroDivisionError("division by zero")
     except ZeroDivisionError:
         co = task()
         trace += [co.send(None), handled()]
@@ -413,9 +458,9 @@ def own_except_clause_inside_a_handler(impl):
     def in_handler():
         trace.append(handled())
         try:
-            raise LookupError("mine")
+            raise Tracked.LookupError("mine")
         except LookupError:
-            impl.after_handler(raiser(ValueError("inner")), lambda: trace.append(handled()))
+            impl.after_handler(raiser(Tracked.ValueError("inner")), lambda: trace.append(handled()))
             trace.append(handled())
             try:
                 raise
@@ -423,7 +468,7 @@ def own_except_clause_inside_a_handler(impl):
                 trace.append(repr(e))
         trace.append(handled())
 
-    impl.handler_calls(raiser(KeyError("outer")), in_handler)
+    impl.handler_calls(raiser(Tracked.KeyError("outer")), in_handler)
     trace.append(handled())
     return trace
 
@@ -431,19 +476,19 @@ def own_except_clause_inside_a_handler(impl):
 def handler_raising_anew_inside_callers_handler(impl):
     trace = []
     try:
-        raise KeyError("caller")
+        raise Tracked.KeyError("caller")
     except KeyError:
         try:
-            impl.handler_calls(raiser(ValueError("first")), raiser(RuntimeError("second")))
+            impl.handler_calls(raiser(Tracked.ValueError("first")), raiser(Tracked.RuntimeError("second")))
         except RuntimeError as e:
             trace += [repr(e), repr(e.__context__), repr(e.__context__.__context__), handled()]
         trace.append(handled())
         # One function: the first handler ends while the error it raised is
         # still alive, and an outer handler takes that error.
-        trace.append(impl.nested_handlers(raiser(ValueError("a")), raiser(RuntimeError("b")),
+        trace.append(impl.nested_handlers(raiser(Tracked.ValueError("a")), raiser(Tracked.RuntimeError("b")),
                                           lambda: (handled(), repr(sys.exc_info()[1].__context__))))
         trace.append(handled())
-        trace.append(impl.nested_handlers(raiser(ValueError("c")), lambda: trace.append(handled()),
+        trace.append(impl.nested_handlers(raiser(Tracked.ValueError("c")), lambda: trace.append(handled()),
                                           lambda: "not reached"))
         trace.append(handled())
     trace.append(handled())
@@ -463,14 +508,14 @@ def threads_with_their_own_handled_exception(impl):
         def inside():
             barrier.wait()
             trace.append(handled())
-            impl.after_handler(raiser(ValueError(f"inner {i}")), lambda: trace.append(handled()))
+            impl.after_handler(raiser(Tracked.ValueError(f"inner {i}")), lambda: trace.append(handled()))
             barrier.wait()
             trace.append(handled())
 
         try:
-            raise KeyError(f"thread {i}")
+            raise Tracked.KeyError(f"thread {i}")
         except KeyError:
-            impl.handler_calls(raiser(IndexError(f"handler {i}")), inside)
+            impl.handler_calls(raiser(Tracked.IndexError(f"handler {i}")), inside)
             trace.append(handled())
         trace.append(handled())
         results[i] = trace
@@ -492,14 +537,62 @@ def threads_with_their_own_handled_exception(impl):
 ])
 def test_a_handler_keeps_the_handled_exception_as_an_except_clause(probe, scenario):
     want = scenario(Plain)
+    assert_all_freed()
     assert scenario(probe) == want
     assert sys.exc_info() == (None, None, None)
+    assert_all_freed()
 
 
 def test_the_generator_case_reads_as_python_gives_it(probe):
     """The first scenario's record, spelled out."""
     zero = repr(ZeroDivisionError("division by zero"))
     assert generator_started_in_callers_handler(probe) == [zero, zero, "None", "None", "None"]
+
+
+# ---- greenlets: each has its own exception state item ------------------------------------------
+
+NO_GREENLET = "greenlet has no wheel for this platform (armhf): it is not installed here"
+
+
+def greenlets_switching_inside_handlers(impl):
+    """Two greenlets, each in an except clause of its own, switch to each
+    other from inside handlers: each handler gives back its own error, and
+    a bare raise after the switch re-raises its own."""
+    from greenlet import getcurrent, greenlet
+
+    main, trace = getcurrent(), []
+
+    def other():
+        try:
+            raise Tracked.LookupError("other's clause")
+        except LookupError:
+            try:
+                impl.reraise_after_call(raiser(Tracked.IndexError("other's handler")), main.switch)
+            except IndexError as e:
+                trace.append(("other re-raised", repr(e), repr(e.__context__)))
+            trace.append(("other", handled()))
+        trace.append(("other left", handled()))
+
+    g = greenlet(other)
+    try:
+        raise Tracked.KeyError("main's clause")
+    except KeyError:
+        got = impl.error_after_call(raiser(Tracked.ValueError("main's handler")), g.switch)
+        trace.append(("main's handler gave", repr(got), repr(got.__context__)))
+        trace.append(("main", handled()))
+    trace.append(("main left", handled()))
+    g.switch()
+    trace.append(("end", handled()))
+    return trace
+
+
+def test_greenlets_keep_their_own_handled_exception(probe):
+    pytest.importorskip("greenlet", reason=NO_GREENLET)
+    want = greenlets_switching_inside_handlers(Plain)
+    assert_all_freed()
+    assert greenlets_switching_inside_handlers(probe) == want
+    assert sys.exc_info() == (None, None, None)
+    assert_all_freed()
 
 
 # ---- with ---------------------------------------------------------------------------------------
@@ -652,32 +745,6 @@ def test_defaults_are_used_when_omitted(kestrune):
     assert kestrune.populate_email_template(data={"a": "1"}, template="{{a}}") == "1"
 
 
-def plain_module():
-    """Two of the module's functions as plain Python defs of the same shape,
-    printing through their namespace's `print` as the module does."""
-    from selenium.webdriver.common.by import By
-
-    ns = types.SimpleNamespace(print=print)
-
-    def create_folder_in_path(folderpath):
-        try:
-            os.makedirs(folderpath, exist_ok=True)
-            ns.print(f"Folder created at: {folderpath}")
-        except Exception as e:
-            ns.print(f"Error creating folder: {e}")
-
-    def wait_for_page_to_load(driver, loading_xpath, timeout=20):
-        try:
-            driver.find_element(By.XPATH, loading_xpath).text
-            ns.print("Page has loaded.")
-        except Exception:
-            ns.print("An error occurred while waiting for the page to load:")
-
-    ns.create_folder_in_path = create_folder_in_path
-    ns.wait_for_page_to_load = wait_for_page_to_load
-    return ns
-
-
 @pytest.fixture
 def module_and_plain(kestrune, monkeypatch):
     """The module, with its `print` given back after the test, and its plain twin."""
@@ -778,6 +845,51 @@ def test_module_handlers_keep_the_handled_exception_as_python_does(module_and_pl
     want = scenario(plain)
     assert scenario(kestrune) == want
     assert sys.exc_info() == (None, None, None)
+
+
+def module_handlers_in_two_greenlets(k):
+    """Each greenlet in an except clause of its own calls the module, whose
+    handler prints through a print that switches to the other greenlet."""
+    from greenlet import getcurrent, greenlet
+
+    main, first, trace = getcurrent(), [True], []
+
+    def p(*a, **kw):
+        if getcurrent() is main and first[0]:
+            first[0] = False
+            g2.switch()  # to the other greenlet while this handler is alive
+        elif getcurrent() is not main:
+            main.switch()
+
+    k.print = p
+
+    def clause(error, path, who):
+        try:
+            raise error
+        except LookupError:
+            k.create_folder_in_path(path)
+            trace.append((f"{who} after its call", handled()))
+            try:
+                raise
+            except BaseException as e:
+                trace.append((f"{who} bare raise", repr(e)))
+        trace.append((f"{who} left", handled()))
+
+    g2 = greenlet(lambda: clause(Tracked.LookupError("g2"), "b\0", "g2"))
+    clause(Tracked.KeyError("main"), "a\0", "main")
+    g2.switch()
+    trace.append(("end", handled()))
+    return trace
+
+
+def test_module_handlers_in_greenlets_keep_each_ones_handled_exception(module_and_plain):
+    pytest.importorskip("greenlet", reason=NO_GREENLET)
+    kestrune, plain = module_and_plain
+    want = module_handlers_in_two_greenlets(plain)
+    assert module_handlers_in_two_greenlets(kestrune) == want
+    assert want[0] == ("main after its call", repr(KeyError("main")))
+    assert sys.exc_info() == (None, None, None)
+    assert_all_freed()
 
 
 def test_the_reported_cases_read_as_python_gives_them(module_and_plain):

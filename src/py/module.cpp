@@ -42,7 +42,7 @@ Obj Module::global(PyObject* name) const {
         if (PyErr_Occurred()) throw_error();
     } else {
         // A mapping of another kind: its own lookup, KeyError meaning absent.
-        v = PyObject_GetItem(builtins, name);
+        v = run_python(PyObject_GetItem, builtins, name);
         if (v) return Obj::steal(v);
         if (!PyErr_ExceptionMatches(PyExc_KeyError)) throw_error();
         PyErr_Clear();
@@ -152,7 +152,7 @@ int find_param(PyObject* const* names, int n, PyObject* key) {
 }  // namespace
 
 PyObject* dispatch(const Row& row, size_t slot_index, PyObject* module, PyObject* const* args,
-                   Py_ssize_t nargs_f, PyObject* kwnames) noexcept {
+                   Py_ssize_t nargs_f, PyObject* kwnames) {
     const Py_ssize_t nargs = PyVectorcall_NARGS(static_cast<size_t>(nargs_f));
     const int n = row.nparams;
     State* state = state_of(module);

@@ -192,9 +192,10 @@ inline State* state_of(PyObject* module) { return static_cast<State*>(PyModule_G
 
 // Binds a call's arguments like a Python def would, raising its TypeError
 // texts, then runs the body.  `slot` selects the function's row of the
-// state arrays.
+// state arrays.  Nothing leaves it but the unwind of a thread that the
+// interpreter ends at exit (obj.hpp).
 PyObject* dispatch(const Row& row, size_t slot, PyObject* module, PyObject* const* args, Py_ssize_t nargs,
-                   PyObject* kwnames) noexcept;
+                   PyObject* kwnames);
 
 // Makes the interned parameter names of a row into `out`.
 void make_names(const Row& row, PyObject** out);
@@ -205,8 +206,9 @@ void make_defaults(const Row& row, PyObject** out);
 // The docstring "name($module, a, b=3)\n--\n\n" + help, kept for the process.
 const char* make_doc(const Row& row, PyObject* const* defaults);
 
-// Runs a body; a C++ failure becomes the Python error the caller sees.
-template <typename F> PyObject* guarded(F&& f) noexcept {
+// Runs a body; a C++ failure becomes the Python error the caller sees.  The
+// unwind of a thread that the interpreter ends at exit goes on through.
+template <typename F> PyObject* guarded(F&& f) {
     try {
         return f().release();
     } catch (const PyError& e) {
@@ -218,6 +220,10 @@ template <typename F> PyObject* guarded(F&& f) noexcept {
     } catch (const std::exception& e) {
         PyErr_SetString(PyExc_SystemError, e.what());
         return nullptr;
+#if KESTRUNE_FORCED_UNWIND
+    } catch (abi::__forced_unwind&) {
+        throw;
+#endif
     } catch (...) {
         PyErr_SetString(PyExc_SystemError, "unexpected C++ exception");
         return nullptr;

@@ -26,6 +26,11 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#endif
+
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -100,6 +105,127 @@ class Ordinary final : public PyError {
 [[noreturn]] void raise(PyObject* type, const char* message);
 [[noreturn]] void raise(PyObject* type, const Obj& message);
 
+// ---- threads the interpreter ends at exit ---------------------------------------------
+//
+// At exit CPython 3.9 to 3.13 ends a daemon thread that wakes inside Python
+// code (from a sleep, a socket read, a switch of the GIL) with pthread_exit,
+// which glibc carries out as an unwind of the thread's stack
+// (abi::__forced_unwind).  It passes through the module's frames on a
+// thread that holds no GIL, while the interpreter is being torn down: no
+// catch-all of the layer may end it, and the destructors on its way leave
+// Python objects alone.  Where it starts inside a destructor (a finaliser
+// that letting go of a value ran), which cannot pass it on, the thread
+// stops there for good, as newer CPython releases stop such threads.
+#if defined(__GLIBC__) && defined(__GLIBCXX__)
+#define KESTRUNE_FORCED_UNWIND 1
+#else
+#define KESTRUNE_FORCED_UNWIND 0
+#endif
+
+#if KESTRUNE_FORCED_UNWIND
+// Set when the interpreter runs its exit functions, before it ends any
+// thread (watch_exit): until then no thread is unwound without the GIL, and
+// holds_gil() costs a load.
+extern std::atomic<bool> exiting;
+// The exact answer, once the interpreter is exiting.
+bool holds_gil_at_exit() noexcept;
+#endif
+
+// Whether this thread holds the GIL, so that it may touch Python objects.
+// False only on a thread that the interpreter ends at exit.
+inline bool holds_gil() noexcept {
+#if KESTRUNE_FORCED_UNWIND
+    return !exiting.load(std::memory_order_relaxed) || holds_gil_at_exit();
+#else
+    return true;  // no thread is unwound here without the GIL
+#endif
+}
+
+// Gets the layer ready for threads that the interpreter ends at exit:
+// registers what sets `exiting` with the interpreter's exit functions.  Once
+// a process; start-up calls it.
+void watch_exit();
+
+// ---- Python code run from a handler -------------------------------------------------------
+//
+// Python code that a handler calls may switch greenlets (greenlet, gevent's
+// patched sleep and sockets), and the other greenlet may run handlers of the
+// module before it switches back.  The C++ runtime keeps the exceptions
+// being handled per thread, not per greenlet, and so does the list of live
+// errors (error.cpp): while Python code runs, this thread's are set aside,
+// and they are put back when it returns, so that each stretch of the
+// module's own code between two calls into Python sees only its own.
+
+// Live errors of all threads, changed under the GIL: while there are none,
+// there is nothing to set aside.
+extern size_t live_errors;
+
+class SetAside {
+public:
+    SetAside() noexcept;
+    ~SetAside();
+    SetAside(const SetAside&) = delete;
+    SetAside& operator=(const SetAside&) = delete;
+
+private:
+    PyError* top_;
+    void* caught_ = nullptr;
+    unsigned int uncaught_ = 0;
+};
+
+// fn(args...): a C API call that may run Python code.  The arguments are
+// worked out before anything is set aside, and the caller throws for a
+// failure after it is put back.
+template <typename R, typename... P, typename... A> R run_python(R (*fn)(P...), A... args) {
+    if (!live_errors) return fn(args...);
+    SetAside aside;
+    return fn(args...);
+}
+
+#if KESTRUNE_FORCED_UNWIND
+// Waits for good: the process ends around the thread.
+[[noreturn]] void stop_thread() noexcept;
+#endif
+
+// Runs f, which may run a finaliser, in a frame that cannot pass an unwind
+// on (a destructor, a noexcept function): if the interpreter ends the
+// thread inside it, the thread stops there.  The C++ runtime takes the
+// unwind in only while no other exception is being handled on the thread,
+// so the handled ones are set aside first, as for any Python code run from
+// a handler.
+template <typename F> void run_or_stop(F&& f) noexcept {
+#if KESTRUNE_FORCED_UNWIND
+    auto run = [&f] {
+        try {
+            f();
+        } catch (abi::__forced_unwind&) {
+            stop_thread();
+        }
+    };
+    if (!live_errors) return run();
+    SetAside aside;
+    run();
+#else
+    if (!live_errors) return f();
+    SetAside aside;
+    f();
+#endif
+}
+
+// Py_DECREF, for a destructor or a noexcept function.  Only the last
+// reference runs code: a finaliser.
+inline void let_go(PyObject* o) noexcept {
+    if (!holds_gil()) return;  // the interpreter is ending this thread: leave the object alone
+    if (Py_REFCNT(o) != 1) {
+        Py_DECREF(o);
+        return;
+    }
+    run_or_stop([o] { Py_DECREF(o); });
+}
+inline void let_go_x(PyObject* o) noexcept {
+    if (o) let_go(o);
+}
+
 // ---- literals ----------------------------------------------------------------------
 
 // A text literal or a constant char array of static storage.  Each distinct
@@ -127,7 +253,9 @@ public:
     Obj(Obj&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     Obj& operator=(const Obj& o) noexcept {
         Py_XINCREF(o.p_);
-        Py_XSETREF(p_, o.p_);
+        PyObject* old = p_;
+        p_ = o.p_;
+        let_go_x(old);
         return *this;
     }
     Obj& operator=(Obj&& o) noexcept {
@@ -135,11 +263,11 @@ public:
             PyObject* old = p_;
             p_ = o.p_;
             o.p_ = nullptr;
-            Py_XDECREF(old);
+            let_go_x(old);
         }
         return *this;
     }
-    ~Obj() { Py_XDECREF(p_); }
+    ~Obj() { let_go_x(p_); }
 
     // Takes over a new reference; a null pointer means a Python error is set.
     static Obj steal(PyObject* p) {
@@ -172,22 +300,22 @@ public:
     bool is(const Obj& o) const { return get() == o.get(); }
     bool is_none() const { return get() == Py_None; }
 
-    Obj attr(Lit name) const { return steal(PyObject_GetAttr(get(), name.object())); }
-    Obj attr(const Obj& name) const { return steal(PyObject_GetAttr(get(), name.get())); }
+    Obj attr(Lit name) const { return steal(run_python(PyObject_GetAttr, get(), name.object())); }
+    Obj attr(const Obj& name) const { return steal(run_python(PyObject_GetAttr, get(), name.get())); }
     // hasattr(): only AttributeError means "no".
     bool hasattr(Lit name) const;
     void setattr(Lit name, const Obj& v) const {
-        if (PyObject_SetAttr(get(), name.object(), v.get()) < 0) throw_error();
+        if (run_python(PyObject_SetAttr, get(), name.object(), v.get()) < 0) throw_error();
     }
 
-    Obj operator[](const Obj& key) const { return steal(PyObject_GetItem(get(), key.get())); }
-    Obj operator[](Lit key) const { return steal(PyObject_GetItem(get(), key.object())); }
+    Obj operator[](const Obj& key) const { return steal(run_python(PyObject_GetItem, get(), key.get())); }
+    Obj operator[](Lit key) const { return steal(run_python(PyObject_GetItem, get(), key.object())); }
     Obj operator[](Py_ssize_t i) const;
     void setitem(const Obj& key, const Obj& v) const {
-        if (PyObject_SetItem(get(), key.get(), v.get()) < 0) throw_error();
+        if (run_python(PyObject_SetItem, get(), key.get(), v.get()) < 0) throw_error();
     }
     void setitem(Lit key, const Obj& v) const {
-        if (PyObject_SetItem(get(), key.object(), v.get()) < 0) throw_error();
+        if (run_python(PyObject_SetItem, get(), key.object(), v.get()) < 0) throw_error();
     }
 
     // self(args...) and self.method(args...); keywords as kw("name", value),
@@ -203,7 +331,7 @@ private:
 };
 
 inline bool Obj::hasattr(Lit name) const {
-    PyObject* v = PyObject_GetAttr(get(), name.object());
+    PyObject* v = run_python(PyObject_GetAttr, get(), name.object());
     if (v) {
         Py_DECREF(v);
         return true;
@@ -250,34 +378,34 @@ inline std::string utf8(const Obj& o) {
 // ---- Python semantics --------------------------------------------------------------
 
 inline bool truthy(const Obj& o) {
-    int r = PyObject_IsTrue(o.get());
+    int r = run_python(PyObject_IsTrue, o.get());
     if (r < 0) throw_error();
     return r == 1;
 }
-inline Obj str(const Obj& o) { return Obj::steal(PyObject_Str(o.get())); }
-inline Obj repr(const Obj& o) { return Obj::steal(PyObject_Repr(o.get())); }
+inline Obj str(const Obj& o) { return Obj::steal(run_python(PyObject_Str, o.get())); }
+inline Obj repr(const Obj& o) { return Obj::steal(run_python(PyObject_Repr, o.get())); }
 // format(o, "") -- what an f-string makes of `{o}`.
-inline Obj format(const Obj& o) { return Obj::steal(PyObject_Format(o.get(), nullptr)); }
+inline Obj format(const Obj& o) { return Obj::steal(run_python(PyObject_Format, o.get(), static_cast<PyObject*>(nullptr))); }
 inline Py_ssize_t len(const Obj& o) {
-    Py_ssize_t n = PyObject_Length(o.get());
+    Py_ssize_t n = run_python(PyObject_Length, o.get());
     if (n < 0) throw_error();
     return n;
 }
 inline bool isinstance(const Obj& o, const Obj& cls) {
-    int r = PyObject_IsInstance(o.get(), cls.get());
+    int r = run_python(PyObject_IsInstance, o.get(), cls.get());
     if (r < 0) throw_error();
     return r == 1;
 }
 // `item in container`: identity, then equality, as the containers test.
 inline bool contains(const Obj& container, const Obj& item) {
-    int r = PySequence_Contains(container.get(), item.get());
+    int r = run_python(PySequence_Contains, container.get(), item.get());
     if (r < 0) throw_error();
     return r == 1;
 }
 
 // `a <op> b` and then bool() of the result, exactly as the Python operators.
 inline bool compare(const Obj& a, const Obj& b, int op) {
-    return truthy(Obj::steal(PyObject_RichCompare(a.get(), b.get(), op)));
+    return truthy(Obj::steal(run_python(PyObject_RichCompare, a.get(), b.get(), op)));
 }
 template <typename T> bool operator<(const Obj& a, const T& b) { return compare(a, py(b), Py_LT); }
 template <typename T> bool operator<=(const Obj& a, const T& b) { return compare(a, py(b), Py_LE); }
@@ -286,18 +414,18 @@ template <typename T> bool operator>=(const Obj& a, const T& b) { return compare
 template <typename T> bool operator==(const Obj& a, const T& b) { return compare(a, py(b), Py_EQ); }
 template <typename T> bool operator!=(const Obj& a, const T& b) { return compare(a, py(b), Py_NE); }
 
-template <typename T> Obj operator+(const Obj& a, const T& b) { return Obj::steal(PyNumber_Add(a.get(), py(b).get())); }
-template <typename T> Obj operator-(const Obj& a, const T& b) { return Obj::steal(PyNumber_Subtract(a.get(), py(b).get())); }
-template <typename T> Obj operator*(const Obj& a, const T& b) { return Obj::steal(PyNumber_Multiply(a.get(), py(b).get())); }
+template <typename T> Obj operator+(const Obj& a, const T& b) { return Obj::steal(run_python(PyNumber_Add, a.get(), py(b).get())); }
+template <typename T> Obj operator-(const Obj& a, const T& b) { return Obj::steal(run_python(PyNumber_Subtract, a.get(), py(b).get())); }
+template <typename T> Obj operator*(const Obj& a, const T& b) { return Obj::steal(run_python(PyNumber_Multiply, a.get(), py(b).get())); }
 // a / b (true division) and a | b
-template <typename T> Obj operator/(const Obj& a, const T& b) { return Obj::steal(PyNumber_TrueDivide(a.get(), py(b).get())); }
-template <typename T> Obj operator|(const Obj& a, const T& b) { return Obj::steal(PyNumber_Or(a.get(), py(b).get())); }
+template <typename T> Obj operator/(const Obj& a, const T& b) { return Obj::steal(run_python(PyNumber_TrueDivide, a.get(), py(b).get())); }
+template <typename T> Obj operator|(const Obj& a, const T& b) { return Obj::steal(run_python(PyNumber_Or, a.get(), py(b).get())); }
 // a // b
 template <typename T> Obj floor_div(const Obj& a, const T& b) {
-    return Obj::steal(PyNumber_FloorDivide(a.get(), py(b).get()));
+    return Obj::steal(run_python(PyNumber_FloorDivide, a.get(), py(b).get()));
 }
 
-inline Obj Obj::operator[](Py_ssize_t i) const { return steal(PySequence_GetItem(get(), i)); }
+inline Obj Obj::operator[](Py_ssize_t i) const { return steal(run_python(PySequence_GetItem, get(), i)); }
 
 // ---- calls -------------------------------------------------------------------------
 
@@ -337,8 +465,7 @@ template <typename... A> Obj vectorcall(PyObject* callable, PyObject* self, PyOb
     (take_name(a), ...);
     // held[0] stays empty: slot 0 is free for PY_VECTORCALL_ARGUMENTS_OFFSET.
     const Obj held[n + 1] = {Obj(), arg_value(std::forward<A>(a))...};
-    PyObject* slots[n + 2];
-    slots[0] = nullptr;
+    PyObject* slots[n + 2] = {};
     size_t at = 1;
     if (self) slots[at++] = self;
     for (size_t i = 1; i <= n; ++i) slots[at++] = held[i].get();
@@ -352,13 +479,14 @@ template <typename... A> Obj vectorcall(PyObject* callable, PyObject* self, PyOb
     }
     PyObject* names = nkw > 0 ? kwnames.get() : nullptr;
     const size_t npos = (self ? 1 : 0) + n - nkw;
-    if (self) return Obj::steal(PyObject_VectorcallMethod(name, slots + 1, npos | PY_VECTORCALL_ARGUMENTS_OFFSET, names));
-    return Obj::steal(PyObject_Vectorcall(callable, slots + 1, npos | PY_VECTORCALL_ARGUMENTS_OFFSET, names));
+    const size_t nargsf = npos | PY_VECTORCALL_ARGUMENTS_OFFSET;
+    if (self) return Obj::steal(run_python(PyObject_VectorcallMethod, name, slots + 1, nargsf, names));
+    return Obj::steal(run_python(PyObject_Vectorcall, callable, slots + 1, nargsf, names));
 }
 }  // namespace detail
 
 template <typename... A> Obj Obj::operator()(A&&... a) const {
-    if constexpr (sizeof...(A) == 0) return steal(PyObject_CallNoArgs(get()));
+    if constexpr (sizeof...(A) == 0) return steal(run_python(PyObject_CallNoArgs, get()));
     else return detail::vectorcall(get(), nullptr, nullptr, std::forward<A>(a)...);
 }
 
@@ -397,7 +525,7 @@ inline void append(const Obj& l, const Obj& v) {
 // Range-for over any iterable: for (Obj x : iterate(seq)) ...
 class Iterate {
 public:
-    explicit Iterate(const Obj& iterable) : it_(Obj::steal(PyObject_GetIter(iterable.get()))) {}
+    explicit Iterate(const Obj& iterable) : it_(Obj::steal(run_python(PyObject_GetIter, iterable.get()))) {}
     class iterator {
     public:
         explicit iterator(PyObject* it) : it_(it) { advance(); }
@@ -411,7 +539,7 @@ public:
 
     private:
         void advance() {
-            PyObject* n = PyIter_Next(it_);
+            PyObject* n = run_python(PyIter_Next, it_);
             if (!n && PyErr_Occurred()) throw_error();
             cur_ = n ? Obj::steal(n) : Obj();
         }

@@ -11,7 +11,7 @@ Obj lookup_special(const Obj& o, Lit name) {
     }
     descrgetfunc bind = Py_TYPE(found)->tp_descr_get;
     if (!bind) return Obj::borrow(found);
-    return Obj::steal(bind(found, o.get(), reinterpret_cast<PyObject*>(type)));
+    return Obj::steal(run_python(bind, found, o.get(), reinterpret_cast<PyObject*>(type)));
 }
 
 void not_a_context_manager(const Obj& manager, bool exit_missing) {

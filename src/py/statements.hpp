@@ -11,7 +11,7 @@ namespace kestrune::python {
 
 // `a, b, ... = value` for N names, with the interpreter's errors and texts.
 template <size_t N> std::array<Obj, N> unpack(const Obj& value) {
-    PyObject* it = PyObject_GetIter(value.get());
+    PyObject* it = run_python(PyObject_GetIter, value.get());
     if (!it) {
         PyTypeObject* t = Py_TYPE(value.get());
         if (PyErr_ExceptionMatches(PyExc_TypeError) && t->tp_iter == nullptr &&
@@ -23,7 +23,7 @@ template <size_t N> std::array<Obj, N> unpack(const Obj& value) {
     Obj iter = Obj::steal(it);
     std::array<Obj, N> out;
     for (size_t i = 0; i < N; ++i) {
-        PyObject* v = PyIter_Next(it);
+        PyObject* v = run_python(PyIter_Next, it);
         if (!v) {
             if (!PyErr_Occurred())
                 PyErr_Format(PyExc_ValueError, "not enough values to unpack (expected %d, got %d)",
@@ -32,7 +32,7 @@ template <size_t N> std::array<Obj, N> unpack(const Obj& value) {
         }
         out[i] = Obj::steal(v);
     }
-    PyObject* extra = PyIter_Next(it);
+    PyObject* extra = run_python(PyIter_Next, it);
     if (extra) {
         Py_DECREF(extra);
         PyErr_Format(PyExc_ValueError, "too many values to unpack (expected %d)", static_cast<int>(N));

@@ -114,6 +114,32 @@ PROBE(after_handler) {
     });
 }
 
+// try: f()  except Exception as e: g(); return e
+PROBE(error_after_call) {
+    return run([&] {
+        try {
+            A(0)();
+        } catch (Ordinary& e) {
+            A(1)();
+            return e.value();
+        }
+        return none();
+    });
+}
+
+// try: f()  except Exception: g(); raise
+PROBE(reraise_after_call) {
+    return run([&] {
+        try {
+            A(0)();
+        } catch (Ordinary&) {
+            A(1)();
+            throw;
+        }
+        return none();
+    });
+}
+
 // try:
 //     try: f()
 //     except Exception: g()
@@ -160,6 +186,8 @@ PyMethodDef kMethods[] = {
     METHOD("handler_calls", handler_calls),
     METHOD("after_handler", after_handler),
     METHOD("nested_handlers", nested_handlers),
+    METHOD("error_after_call", error_after_call),
+    METHOD("reraise_after_call", reraise_after_call),
     METHOD("with_", with_op),
     {nullptr, nullptr, 0, nullptr},
 };
