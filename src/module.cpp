@@ -35,6 +35,17 @@ Obj import_item(PyObject* globals, const Item& item) {
     throw_error();
 }
 
+// ---- the password list ------------------------------------------------------------------
+
+// SecretList.__repr__: each item shown as the same mask, so that printing,
+// formatting or repr() of the list shows how many values it holds and none
+// of them.
+PyObject* secret_list_repr(PyObject*, PyObject* self) {
+    return guarded([self] { return repr(list("********") * len(Obj::borrow(self))); });
+}
+
+PyMethodDef kSecretListRepr = {"__repr__", secret_list_repr, METH_O, nullptr};
+
 // ---- functions ------------------------------------------------------------------------
 
 using FastFunction = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*);
@@ -113,11 +124,14 @@ void start(PyObject* m) {
     s->methods = new PyMethodDef[kBodySize + 1]();
 
     // class SecretList(list): a list in every other respect; the typing
-    // primitive types its items and never prints them.
+    // primitive types its items and never prints them, and its text shows
+    // them masked.
     Obj body = dict();
     body.setitem("__module__", modname);
     body.setitem("__slots__", tuple());
     body.setitem("__doc__", py("A list whose items are typed but never printed."));
+    Obj repr_function = Obj::steal(PyCFunction_New(&kSecretListRepr, nullptr));
+    body.setitem("__repr__", Obj::steal(PyInstanceMethod_New(repr_function.get())));
     Obj type = Obj::borrow(reinterpret_cast<PyObject*>(&PyType_Type));
     Obj secret_list = type("SecretList", tuple(Obj::borrow(reinterpret_cast<PyObject*>(&PyList_Type))), body);
     s->secret_list = secret_list.release();

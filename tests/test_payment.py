@@ -254,6 +254,33 @@ def test_the_password_is_never_printed_whatever_its_field_says(kestrune, browser
     assert lines[-2:] == ["No element found at index 1. Ending loop.", "Finished processing all payment buttons."]
 
 
+def test_a_script_that_logs_what_its_typing_function_is_handed_shows_no_password(kestrune, browser, zrc, spies,
+                                                                                 monkeypatch, capsys):
+    """A script rebinds the typing function to one that logs the values it
+    is handed, in every way a log line shows them, then calls the module's."""
+    typing = kestrune.input_data_by_all_option
+    handed = []
+
+    def logged(driver, xpaths, texts, values, *args, **kwargs):
+        handed.append(values)
+        print("typing", values, repr(values), str(values), f"{values} {values!r}", "%s" % (values,), (texts, values))
+        return typing(driver, xpaths, texts, values, *args, **kwargs)
+
+    monkeypatch.setattr(kestrune, "input_data_by_all_option", logged)
+    zrc.add(APP, [])
+
+    kestrune.ZRC_payment(browser, APP)
+
+    out = capsys.readouterr().out
+    assert zrc.logins == [(USER, PASSWORD)]  # typed as ever
+    assert [list(values) for values in handed[:2]] == [[USER], [PASSWORD]]
+    assert PASSWORD not in out
+    logged_lines = [line for line in out.splitlines() if line.startswith("typing ")]
+    # user name, password, application number: all but the password shown as ever
+    assert len(logged_lines) == 3
+    assert str([USER]) in logged_lines[0] and str(APP) in logged_lines[2]
+
+
 def test_dialog_variants_and_outcomes(kestrune, browser, zrc, standins, sleeps, capsys):
     zrc.add(APP, [
         # the payment-method element also in a hidden element of frame 1: its click fails there
