@@ -79,6 +79,11 @@ def attached_driver(executor, session):
 
 
 def poll(driver):
+    # The module's print, rebound, writes nothing: a daemon thread that the
+    # interpreter ends while it writes to standard output holds that
+    # stream's lock, and the interpreter's own last flush then aborts, with
+    # the module or without it.
+    k.print = lambda *args, **kwargs: None
     return lambda: k.wait_for_element_to_appear(driver, ["//x"], 100000, 0.01)
 
 

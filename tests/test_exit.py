@@ -60,9 +60,7 @@ def test_a_script_ends_as_over_plain_python(runs, shape):
         pytest.skip(CHROMIUM_MISSING)
     plain_status, plain_out, plain_err = runs[shape, "plain"]
     status, out, err = runs[shape, "module"]
-    # The threads print too, and a print writes its text and its line end
-    # apart: the main thread's line may share a line with theirs.
-    assert plain_status == 0 and "main done" in plain_out, plain_err
+    assert plain_status == 0 and plain_out == "main done\n", plain_err
     assert status == plain_status, err
-    assert "main done" in out
+    assert out == plain_out
     assert "FATAL" not in err and "terminate called" not in err

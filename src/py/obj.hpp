@@ -142,8 +142,9 @@ inline bool holds_gil() noexcept {
 }
 
 // Gets the layer ready for threads that the interpreter ends at exit:
-// registers what sets `exiting` with the interpreter's exit functions.  Once
-// a process; start-up calls it.
+// registers what sets `exiting` with the interpreter's exit functions and
+// readies the unwinder linked into the module (error.cpp).  Once a process;
+// start-up calls it.
 void watch_exit();
 
 // ---- Python code run from a handler -------------------------------------------------------
