@@ -102,7 +102,8 @@ Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
 
         Obj dataerror_retriving;
         try {
-            Obj text = m.global("extract_text")(driver, list(R"(//*[@id="app"])"), kw("max_retries", kContainerReadRetries),
+            Obj text = m.global("extract_text")(driver, list(R"(//*[@id="app"])"),
+                                                kw("max_retries", kContainerReadRetries),
                                                 kw("retry_delay", kContainerReadDelay));
             dataerror_retriving = text.call("lower").call("strip").call("replace", "\n", " ");
         } catch (Ordinary&) {

@@ -195,22 +195,20 @@ template <typename R, typename... P, typename... A> R run_python(R (*fn)(P...), 
 // so the handled ones are set aside first, as for any Python code run from
 // a handler.
 template <typename F> void run_or_stop(F&& f) noexcept {
-#if KESTRUNE_FORCED_UNWIND
     auto run = [&f] {
+#if KESTRUNE_FORCED_UNWIND
         try {
             f();
         } catch (abi::__forced_unwind&) {
             stop_thread();
         }
+#else
+        f();
+#endif
     };
     if (!live_errors) return run();
     SetAside aside;
     run();
-#else
-    if (!live_errors) return f();
-    SetAside aside;
-    f();
-#endif
 }
 
 // Py_DECREF, for a destructor or a noexcept function.  Only the last
@@ -386,7 +384,7 @@ inline bool truthy(const Obj& o) {
 inline Obj str(const Obj& o) { return Obj::steal(run_python(PyObject_Str, o.get())); }
 inline Obj repr(const Obj& o) { return Obj::steal(run_python(PyObject_Repr, o.get())); }
 // format(o, "") -- what an f-string makes of `{o}`.
-inline Obj format(const Obj& o) { return Obj::steal(run_python(PyObject_Format, o.get(), static_cast<PyObject*>(nullptr))); }
+inline Obj format(const Obj& o) { return Obj::steal(run_python(PyObject_Format, o.get(), nullptr)); }
 inline Py_ssize_t len(const Obj& o) {
     Py_ssize_t n = run_python(PyObject_Length, o.get());
     if (n < 0) throw_error();
@@ -415,16 +413,21 @@ template <typename T> bool operator>=(const Obj& a, const T& b) { return compare
 template <typename T> bool operator==(const Obj& a, const T& b) { return compare(a, py(b), Py_EQ); }
 template <typename T> bool operator!=(const Obj& a, const T& b) { return compare(a, py(b), Py_NE); }
 
-template <typename T> Obj operator+(const Obj& a, const T& b) { return Obj::steal(run_python(PyNumber_Add, a.get(), py(b).get())); }
-template <typename T> Obj operator-(const Obj& a, const T& b) { return Obj::steal(run_python(PyNumber_Subtract, a.get(), py(b).get())); }
-template <typename T> Obj operator*(const Obj& a, const T& b) { return Obj::steal(run_python(PyNumber_Multiply, a.get(), py(b).get())); }
-// a / b (true division) and a | b
-template <typename T> Obj operator/(const Obj& a, const T& b) { return Obj::steal(run_python(PyNumber_TrueDivide, a.get(), py(b).get())); }
-template <typename T> Obj operator|(const Obj& a, const T& b) { return Obj::steal(run_python(PyNumber_Or, a.get(), py(b).get())); }
-// a // b
-template <typename T> Obj floor_div(const Obj& a, const T& b) {
-    return Obj::steal(run_python(PyNumber_FloorDivide, a.get(), py(b).get()));
+namespace detail {
+// `a <op> b` through the number protocol's `op`.
+template <typename T> Obj number(PyObject* (*op)(PyObject*, PyObject*), const Obj& a, const T& b) {
+    return Obj::steal(run_python(op, a.get(), py(b).get()));
 }
+}  // namespace detail
+
+template <typename T> Obj operator+(const Obj& a, const T& b) { return detail::number(PyNumber_Add, a, b); }
+template <typename T> Obj operator-(const Obj& a, const T& b) { return detail::number(PyNumber_Subtract, a, b); }
+template <typename T> Obj operator*(const Obj& a, const T& b) { return detail::number(PyNumber_Multiply, a, b); }
+// a / b (true division) and a | b
+template <typename T> Obj operator/(const Obj& a, const T& b) { return detail::number(PyNumber_TrueDivide, a, b); }
+template <typename T> Obj operator|(const Obj& a, const T& b) { return detail::number(PyNumber_Or, a, b); }
+// a // b
+template <typename T> Obj floor_div(const Obj& a, const T& b) { return detail::number(PyNumber_FloorDivide, a, b); }
 
 inline Obj Obj::operator[](Py_ssize_t i) const { return steal(run_python(PySequence_GetItem, get(), i)); }
 
