@@ -136,9 +136,7 @@ void start(PyObject* m) {
     Obj secret_list = type("SecretList", tuple(Obj::borrow(reinterpret_cast<PyObject*>(&PyList_Type))), body);
     s->secret_list = secret_list.release();
 
-    // A thread the interpreter ends at exit is unwound without the GIL; the
-    // layer learns when that can begin.
-    watch_exit();
+    ready_exceptions();
 
     // The module's builtins, as a def in a Python module has them.
     if (!PyDict_GetItemWithError(globals, Lit("__builtins__").object())) {
@@ -172,17 +170,21 @@ void start(PyObject* m) {
     }
 }
 
+// The import runs start-up as a stretch of the module's own code, as a call
+// of its functions runs their bodies.
 int exec_module(PyObject* m) {
-    try {
-        start(m);
-        return 0;
-    } catch (const PyError& e) {
-        e.restore();
-        return -1;
-    } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
-        return -1;
-    }
+    return own_stretch([m] {
+        try {
+            start(m);
+            return 0;
+        } catch (const PyError& e) {
+            e.restore();
+            return -1;
+        } catch (const std::bad_alloc&) {
+            PyErr_NoMemory();
+            return -1;
+        }
+    });
 }
 
 PyModuleDef_Slot kSlotsTable[] = {

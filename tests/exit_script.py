@@ -7,10 +7,18 @@ IMPL is "module" (the module's functions) or "plain" (Python defs of the
 same shape).  The threads start, the main thread waits until each is inside
 its call, prints "main done" and ends the script; the threads are still in
 their calls then.  EXECUTOR and SESSION name a running Chromium session (the
-test session's) for the shape that polls a real page."""
+test session's) for the shape that polls a real page.
+
+A finaliser that runs on a thread the interpreter is ending, which holds no
+GIL, writes "finaliser ran" to standard error: neither Python nor the
+module may run it."""
+import atexit
+import gc
+import os
 import sys
 import threading
 import time
+import types
 
 from selenium.common.exceptions import NoSuchElementException
 
@@ -20,11 +28,16 @@ from plain_readings import plain_module
 LINGER = 500
 
 
+def load():
+    if impl == "module":
+        import quendrolix.kestrune as module
+        return module
+    return plain_module()
+
+
 shape, impl = sys.argv[1:3]
-if impl == "module":
-    import quendrolix.kestrune as k
-else:
-    k = plain_module()
+# The shape whose module is imported only once the exit functions run.
+k = None if shape == "imported_while_exiting" else load()
 
 entered = threading.Semaphore(0)  # released once by each thread when it is inside its call
 first_entry = threading.local()
@@ -61,6 +74,42 @@ class MissingDriver:
         raise NoSuchElementException(value)
 
 
+def report(_write=os.write, _ident=threading.get_ident, _main=threading.get_ident()):
+    """Tells of a finaliser run on another thread than the main one: at the
+    interpreter's teardown the main thread may run finalisers of what a
+    thread it ended held."""
+    if _ident() != _main:
+        _write(2, b"finaliser ran\n")
+
+
+class Found(list):
+    """A lookup's result that only its caller holds."""
+
+    def __del__(self):
+        report()
+
+
+class Dropped(Exception):
+    """A lookup's error that only its handler holds."""
+
+    def __del__(self):
+        report()
+
+
+class HeldDriver:
+    """A stand-in driver whose lookups find one element, in a fresh list."""
+
+    def find_elements(self, by, value):
+        return Found([1])
+
+
+class FailingDriver:
+    """A stand-in driver whose lookups fail with a fresh error."""
+
+    def find_elements(self, by, value):
+        raise Dropped(value)
+
+
 def attached_driver(executor, session):
     """The running Chromium session, without starting another."""
     from selenium.webdriver.chrome.options import Options
@@ -92,6 +141,80 @@ def handler_printing():
     return lambda: k.create_folder_in_path("a\0b")
 
 
+def lingering_wait(driver):
+    """A wait whose every print lingers, on a driver whose result or error
+    only the wait holds when the thread is ended."""
+    k.print = slow_print
+    return lambda: k.wait_for_element_to_appear(driver, ["//x"], 10, 0.01)
+
+
+def imported_while_exiting():
+    """The thread imports the module once an exit function (a driver's
+    quit, say) has started, and calls it then."""
+    exiting = threading.Event()
+
+    def quit_driver():
+        exiting.set()
+        if entered.acquire(timeout=300):
+            time.sleep(0.2)
+
+    atexit.register(quit_driver)
+
+    def call():
+        global k
+        exiting.wait()
+        k = load()
+        k.print = slow_print
+        k.create_folder_in_path("a\0b")
+
+    return call
+
+
+class Collected:
+    """Garbage whose finaliser, run by a collection inside the handler of
+    the stand-in error, calls a wait that is still running at exit.  Run by
+    any other collection of the thread, it leaves garbage of its own for
+    the next, and a few tracked objects, so that the next starts at the
+    next new one."""
+
+    armed = False
+    kept = []
+
+    def __init__(self):
+        self.me = self
+
+    def __del__(self):
+        if not Collected.armed or threading.current_thread() is threading.main_thread():
+            return
+        if sys.exc_info()[1] is Collected.error:
+            Collected.armed = False
+            gc.set_threshold(700)
+            k.wait_for_element_to_appear(MissingDriver(), ["//x"], 100000, 0.01)
+        else:
+            Collected()
+            Collected.kept.extend(types.SimpleNamespace() for _ in range(3))
+
+
+def collection_in_a_handler():
+    """From the stand-in makedirs' raise on, a collection starts at nearly
+    every new object that the collector tracks; the free list of 2-tuples
+    is used up, so the tuple that the handler's line is made with is one,
+    and so is the value that the rebound print makes."""
+    Collected.error = ValueError("embedded null byte")
+    used_up = []
+
+    def makedirs(path, exist_ok=False):
+        used_up.extend([(i, i) for i in range(2500)])
+        Collected.armed = True
+        Collected()
+        gc.set_threshold(1)
+        raise Collected.error
+
+    k.os = types.SimpleNamespace(makedirs=makedirs)
+    k.print = lambda *args, **kwargs: types.SimpleNamespace()
+    return lambda: k.create_folder_in_path("a")
+
+
 if shape == "print_in_a_handler":
     targets = [handler_printing()]
 elif shape == "polling_sleep":
@@ -103,13 +226,24 @@ elif shape == "finaliser":
     targets = [lambda: k.create_folder_in_path("a\0b")]
 elif shape == "chromium_page":
     targets = [poll(attached_driver(*sys.argv[3:5]))]
+elif shape in ("exit_functions_cleared", "imported_while_exiting"):
+    targets = [handler_printing() if k else imported_while_exiting()]
+elif shape == "held_value":
+    targets = [lingering_wait(HeldDriver())]
+elif shape == "held_error":
+    targets = [lingering_wait(FailingDriver())]
+elif shape == "collection_in_a_handler":
+    targets = [collection_in_a_handler()]
 else:
     sys.exit(f"unknown shape {shape!r}")
 
 for target in targets:
     threading.Thread(target=target, daemon=True).start()
-for _ in targets:
-    if not entered.acquire(timeout=300):
-        sys.exit("a thread did not enter its call")
-time.sleep(0.2)
+if shape != "imported_while_exiting":
+    for _ in targets:
+        if not entered.acquire(timeout=300):
+            sys.exit("a thread did not enter its call")
+    time.sleep(0.2)
+if shape == "exit_functions_cleared":
+    atexit._clear()  # as IDLE does with its delete-exitfunc option
 print("main done")

@@ -66,15 +66,16 @@ def create_vertical_snake_text(text, wave_length=3):
 
 
 def plain_module():
-    """Module functions as plain Python defs of the same shape, printing and
-    sleeping through their namespace's `print` and `time` as the module does."""
+    """Module functions as plain Python defs of the same shape, printing,
+    sleeping and making folders through their namespace's `print`, `time` and
+    `os` as the module does."""
     from selenium.webdriver.common.by import By
 
-    ns = types.SimpleNamespace(print=print, time=time)
+    ns = types.SimpleNamespace(print=print, time=time, os=os)
 
     def create_folder_in_path(folderpath):
         try:
-            os.makedirs(folderpath, exist_ok=True)
+            ns.os.makedirs(folderpath, exist_ok=True)
             ns.print(f"Folder created at: {folderpath}")
         except Exception as e:
             ns.print(f"Error creating folder: {e}")
@@ -93,7 +94,8 @@ def plain_module():
             found = missed = False
             for xpath in x_paths_list:
                 try:
-                    if driver.find_elements(By.XPATH, xpath):
+                    elements = driver.find_elements(By.XPATH, xpath)
+                    if elements:
                         found = True
                         exists_count += 1
                         ns.print(f"Element found ({exists_count}/{consecutive_exists}) with XPath")

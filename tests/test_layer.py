@@ -7,6 +7,7 @@ import gc
 import importlib.util
 import os
 import pathlib
+import platform
 import shlex
 import shutil
 import subprocess
@@ -385,6 +386,17 @@ class Plain:
             raise
 
     @staticmethod
+    def error_after_two_calls(f, g, h):
+        try:
+            f()
+        except Exception as e:
+            g()
+            h()
+            return e
+
+    error_after_unseen_call = error_after_call
+
+    @staticmethod
     def nested_handlers(f, g, h):
         try:
             try:
@@ -595,6 +607,53 @@ def test_greenlets_keep_their_own_handled_exception(probe):
     assert_all_freed()
 
 
+def greenlet_switched_from_unseen_code(impl, back):
+    """Main's handler runs Python code that the layer does not call (as a
+    finaliser that a collection runs there would be), and that code switches
+    to a greenlet waiting inside a handler of its own.  That greenlet
+    switches back `back`: through a second call of its handler, once its
+    handler has ended, or by ending."""
+    from greenlet import getcurrent, greenlet
+
+    main, trace = getcurrent(), []
+
+    def other():
+        try:
+            raise Tracked.LookupError("other's clause")
+        except LookupError:
+            second = main.switch if back == "from its handler" else (lambda: None)
+            got = impl.error_after_two_calls(raiser(Tracked.IndexError("other's handler")), main.switch, second)
+            trace.append(("other's handler gave", repr(got), repr(got.__context__)))
+            trace.append(("other", handled()))
+        trace.append(("other left", handled()))
+        if back == "after its handler":
+            main.switch()
+
+    g = greenlet(other)
+    g.switch()  # the other greenlet now waits inside its handler
+    try:
+        raise Tracked.KeyError("main's clause")
+    except KeyError:
+        got = impl.error_after_unseen_call(raiser(Tracked.ValueError("main's handler")), g.switch)
+        trace.append(("main's handler gave", repr(got), repr(got.__context__)))
+        trace.append(("main", handled()))
+    trace.append(("main left", handled()))
+    while not g.dead:
+        g.switch()
+    trace.append(("end", handled()))
+    return trace
+
+
+@pytest.mark.parametrize("back", ["from its handler", "after its handler", "by ending"])
+def test_a_greenlet_switched_from_unseen_code_keeps_the_handlers_apart(probe, back):
+    pytest.importorskip("greenlet", reason=NO_GREENLET)
+    want = greenlet_switched_from_unseen_code(Plain, back)
+    assert_all_freed()
+    assert greenlet_switched_from_unseen_code(probe, back) == want
+    assert sys.exc_info() == (None, None, None)
+    assert_all_freed()
+
+
 # ---- with ---------------------------------------------------------------------------------------
 
 class Manager:
@@ -661,14 +720,21 @@ def test_with_on_what_is_no_context_manager(probe, manager):
 
 # ---- the compiler checks the call and declaration shapes --------------------------------------------
 
-@pytest.mark.parametrize("source,message", [
-    ("keyword_first.cpp", "keyword arguments must follow the positional ones"),
-    ("too_many_parameters.cpp", "too many parameters"),
+OTHER_RUNTIME = ["-nostdinc++", "-isystem", str(PROBE / "other_runtime")]
+
+
+@pytest.mark.parametrize("source,flags,message", [
+    ("keyword_first.cpp", [], "keyword arguments must follow the positional ones"),
+    ("too_many_parameters.cpp", [], "too many parameters"),
+    # glibc ends a thread at exit with an unwind that only libstdc++ lets through
+    ("other_runtime.cpp", OTHER_RUNTIME, "kestrune on glibc needs libstdc++"),
 ])
-def test_shapes_that_do_not_compile(source, message):
+def test_shapes_that_do_not_compile(source, flags, message):
     if not compiler() or not LAYER.is_dir():
         pytest.skip(NO_WINDOWS_COMPILER if sys.platform == "win32" else "needs a C++ compiler and the source tree")
-    out = subprocess.run(compile_command([PROBE / source], None, syntax_only=True), capture_output=True,
+    if flags is OTHER_RUNTIME and platform.libc_ver()[0] != "glibc":
+        pytest.skip("only a glibc build needs libstdc++")
+    out = subprocess.run(compile_command([PROBE / source], None, syntax_only=True) + flags, capture_output=True,
                          text=True)
     assert out.returncode != 0
     assert message in out.stderr

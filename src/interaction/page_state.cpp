@@ -41,7 +41,7 @@ KESTRUNE_DECLARE(page_is_completed,
     (driver, required));
 Obj page_is_completed(Module, Obj driver) {
     Obj state = driver.call("execute_script", "return document.readyState");
-    return Obj::steal(PyObject_RichCompare(state.get(), py("complete").get(), Py_EQ));
+    return Obj::steal(run_python(PyObject_RichCompare, state.get(), py("complete").get(), Py_EQ));
 }
 
 KESTRUNE_DECLARE(get_all_xpaths,

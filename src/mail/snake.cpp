@@ -45,8 +45,7 @@ public:
 private:
     bool at_turn() const {
         if (native_) return reachable_ && indent_ == turn_at_;
-        Obj indent = py(static_cast<long long>(indent_));
-        return truthy(Obj::steal(PyObject_RichCompare(indent.get(), target_.get(), Py_EQ)));
+        return py(static_cast<long long>(indent_)) == target_;
     }
 
     Obj target_;
@@ -92,7 +91,7 @@ Obj snake_of_text(PyObject* text, Wave& wave) {
 // being narrowed.
 Obj blanks(const Obj& blank, int64_t indent) {
     if (indent > static_cast<int64_t>(PY_SSIZE_T_MAX))
-        return Obj::steal(PyNumber_Multiply(blank.get(), py(static_cast<long long>(indent)).get()));
+        return blank * static_cast<long long>(indent);
     return Obj::steal(PySequence_Repeat(blank.get(), static_cast<Py_ssize_t>(indent)));
 }
 
@@ -134,7 +133,7 @@ Obj create_vertical_snake_text(Module, Obj text, Obj wave_length) {
             lines.push_back(line);
         } else {
             snake = joined(snake, lines);
-            snake = Obj::steal(PyNumber_InPlaceAdd(snake.get(), line.get()));
+            snake = Obj::steal(run_python(PyNumber_InPlaceAdd, snake.get(), line.get()));
         }
         wave.step();
     }

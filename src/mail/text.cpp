@@ -124,7 +124,7 @@ template <bool (*keeps)(Py_UCS4)> Obj keep_and_strip(PyObject* s) {
 bool is_stock_re_sub(const Obj& sub) {
     static PyObject* stock = nullptr;
     if (stock) return sub.get() == stock;
-    Obj re = Obj::steal(PyImport_ImportModule("re"));
+    Obj re = Obj::steal(run_python(PyImport_ImportModule, "re"));
     Obj candidate = re.attr("sub");
     // Only the function the re module itself defines is remembered.
     if (!PyFunction_Check(candidate.get()) ||

@@ -21,9 +21,14 @@
 // stretch where it began.  An error that ends while a newer one is still
 // alive (its handler raised anew) hands what it remembered to the newer one,
 // so that once both have ended, what was there before the older one is back.
+// Beneath a stretch's errors the list may hold errors that another greenlet
+// left behind, when Python code that the module did not call switched away
+// from its handler; they stay in place for it, and end when it ends them.
 #include "obj.hpp"
 
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 #if KESTRUNE_FORCED_UNWIND
 #include <unistd.h>
@@ -37,17 +42,33 @@ namespace {
 
 // Newest live error of this thread's current stretch of code.
 thread_local PyError* top = nullptr;
+// How many of this thread's live errors another greenlet left behind.
+thread_local size_t left_behind = 0;
 
 #if defined(__GLIBCXX__)
+// One exception being handled: the C++ ABI's __cxa_exception, as far as
+// the field that links it to the one handled before it (nextException).
+struct Caught {
+    void* type;
+    void (*destroy)(void*);
+    void (*unexpected)();
+    void (*terminate)();
+    Caught* next;
+};
+
 // The C++ runtime's record of this thread's exceptions (the C++ ABI's
 // __cxa_eh_globals, whose two leading fields are the same wherever the
 // Itanium ABI is kept): those being handled, newest first, and the number
 // thrown and not yet caught.
 struct Handling {
-    void* caught;
+    Caught* caught;
     unsigned int uncaught;
 };
 Handling* handling() noexcept { return reinterpret_cast<Handling*>(abi::__cxa_get_globals()); }
+
+// How far a thrown object lies from the runtime's record of it, the same
+// for every type: measured at start-up (ready_exceptions), 0 until then.
+std::ptrdiff_t object_offset = 0;
 #endif
 
 // The current exception state item of the running thread.  This is the one
@@ -120,11 +141,11 @@ PyObject* fetch() {
     PyObject *type = nullptr, *exc = nullptr, *tb = nullptr;
     PyErr_Fetch(&type, &exc, &tb);
     if (type) {
-        PyErr_NormalizeException(&type, &exc, &tb);
+        run_python(PyErr_NormalizeException, &type, &exc, &tb);  // may call the exception's class
         if (tb && exc) PyException_SetTraceback(exc, tb);
     }
-    Py_XDECREF(type);
-    Py_XDECREF(tb);
+    let_go_x(type);
+    let_go_x(tb);
 #endif
     if (!exc) {
         PyErr_SetString(PyExc_SystemError, "error thrown without a Python exception set");
@@ -138,17 +159,65 @@ bool exception_class(PyObject* cls) { return PyExceptionClass_Check(cls); }
 }  // namespace
 
 #if KESTRUNE_FORCED_UNWIND
-std::atomic<bool> exiting{false};
+// The interpreter's runtime state, which every CPython exports; its layout
+// is the interpreter's own and differs between versions.
+extern "C" __attribute__((visibility("default"))) char _PyRuntime[];
 
-bool holds_gil_at_exit() noexcept {
-#if PY_VERSION_HEX >= 0x030C0000
-    return _PyThreadState_UncheckedGet() != nullptr;  // this thread's own state, cleared when it lets the GIL go
+namespace {
+
+const void* const not_found = &not_found;
+
+// The interpreter's finalizing state in its runtime state, checked against
+// the flags that precede it, which the interpreter has set by the time it
+// imports a module; null where they do not read as expected.
+void* const* locate_finalizing() noexcept {
+    // The flags: CPython 3.9 and 3.10 have four (preinitializing,
+    // preinitialized, core_initialized, initialized), later ones five
+    // (`_initialized` first), then `_finalizing`, a pointer.
+    constexpr size_t nflags = PY_VERSION_HEX >= 0x030B0000 ? 5 : 4;
+    constexpr size_t flags_size = (nflags * sizeof(int) + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+#if PY_VERSION_HEX >= 0x030D0000
+    // CPython 3.13 opens its runtime state with a table, for debuggers, of
+    // where its fields are.
+    struct Table {
+        char cookie[8];
+        uint64_t version;
+        uint64_t free_threaded;
+        uint64_t runtime_size;
+        uint64_t finalizing;
+    } table;
+    std::memcpy(&table, _PyRuntime, sizeof table);
+    if (std::memcmp(table.cookie, "xdebugpy", 8) != 0 || table.version >> 16 != PY_VERSION_HEX >> 16 ||
+        table.free_threaded || table.finalizing < flags_size || table.finalizing >= table.runtime_size)
+        return nullptr;
+    const size_t at = static_cast<size_t>(table.finalizing);
 #else
-    // Threads are ended only once the interpreter finalises.  The current
-    // thread state is then the GIL holder's, of whichever thread; this
-    // thread's own is the one the GIL-state API keeps for it.  Neither is
-    // followed: the holder's may already be freed.
+    const size_t at = flags_size;
+#endif
+    int flags[nflags];
+    std::memcpy(flags, _PyRuntime + at - flags_size, sizeof flags);
+    const int* f = flags + (nflags - 4);  // preinitializing, preinitialized, core_initialized, initialized
+    if ((nflags == 5 && flags[0] != 1) || f[0] != 0 || f[1] != 1 || f[2] != 1 || (f[3] != 0 && f[3] != 1))
+        return nullptr;
+    void* const* field = reinterpret_cast<void* const*>(_PyRuntime + at);
+    if (__atomic_load_n(field, __ATOMIC_RELAXED)) return nullptr;
+    return field;
+}
+
+}  // namespace
+
+void* const* finalizing = const_cast<void* const*>(&not_found);
+
+bool holds_gil_while_finalizing() noexcept {
+#if PY_VERSION_HEX >= 0x030D0000
+    return PyThreadState_GetUnchecked() != nullptr;  // this thread's own state, cleared when it lets the GIL go
+#elif PY_VERSION_HEX >= 0x030C0000
+    return _PyThreadState_UncheckedGet() != nullptr;
+#else
     if (!_Py_IsFinalizing()) return true;
+    // The current thread state is the GIL holder's, of whichever thread;
+    // this thread's own is the one the GIL-state API keeps for it.  Neither
+    // is followed: the holder's may already be freed.
     PyThreadState* current = _PyThreadState_UncheckedGet();
     return current && current == PyGILState_GetThisThreadState();
 #endif
@@ -157,37 +226,36 @@ bool holds_gil_at_exit() noexcept {
 void stop_thread() noexcept {
     for (;;) pause();
 }
-
-namespace {
-PyObject* note_exit(PyObject*, PyObject*) {
-    exiting.store(true, std::memory_order_relaxed);
-    Py_RETURN_NONE;
-}
-PyMethodDef kNoteExit = {"note_exit", note_exit, METH_NOARGS, nullptr};
-bool watching = false;  // done in this process
-}  // namespace
-
-void watch_exit() {
-    if (watching) return;
-    // The interpreter runs its exit functions before it ends any daemon
-    // thread (CPython 3.9 to 3.13 alike), so the flag is up in time.
-    Obj note = Obj::steal(PyCFunction_New(&kNoteExit, nullptr));
-    Obj::steal(PyImport_ImportModule("atexit")).call("register", note);
-    // The unwind is driven by the system's libgcc_s, while the module's
-    // frames are handled by the unwinder linked into it, which sets up its
-    // register table on its first throw: one throw now, so that a thread
-    // ended before the module ever threw is unwound too.
-    try {
-        throw watching;
-    } catch (bool) {
-    }
-    watching = true;
-}
-#else
-void watch_exit() {}
 #endif
 
-SetAside::SetAside() noexcept : top_(top) {
+void ready_exceptions() {
+    static bool ready = false;  // done in this process
+    if (ready) return;
+#if KESTRUNE_FORCED_UNWIND
+    if (void* const* field = locate_finalizing()) finalizing = field;
+#endif
+#if defined(__GLIBCXX__)
+    // One throw.  The unwind of a thread that the interpreter ends at exit
+    // is driven by the system's libgcc_s, while the module's frames are
+    // handled by the unwinder linked into it, which sets up its register
+    // table on its first throw: done now, a thread ended before the module
+    // ever threw is unwound too.  And the runtime's record of the exception
+    // being handled tells where it keeps a thrown object beside it.
+    try {
+        throw ready;
+    } catch (bool& thrown) {
+        object_offset = reinterpret_cast<char*>(&thrown) - reinterpret_cast<char*>(handling()->caught);
+    }
+#endif
+    ready = true;
+}
+
+void SetAside::take(Scope scope) noexcept {
+    top_ = top;
+    if (scope == Own && left_behind) {
+        take_own();
+        return;
+    }
     top = nullptr;
 #if defined(__GLIBCXX__)
     Handling* h = handling();
@@ -198,14 +266,85 @@ SetAside::SetAside() noexcept : top_(top) {
 #endif
 }
 
-// What the Python code left behind belongs to a greenlet that has set its
-// own aside and puts it back when it resumes.
-SetAside::~SetAside() {
-    top = top_;
+// This greenlet's errors lie above those that another left behind, in the
+// list and in the runtime's record alike: only they are taken.
+void SetAside::take_own() noexcept {
+    PyError* first_left = top;
+    PyError* last_own = nullptr;
+    while (first_left && !first_left->left_behind_) {
+        last_own = first_left;
+        first_left = first_left->below_;
+    }
+    if (last_own) last_own->below_ = nullptr;
+    else top_ = nullptr;
+    top = first_left;
 #if defined(__GLIBCXX__)
     Handling* h = handling();
-    h->caught = caught_;
-    h->uncaught = uncaught_;
+    Caught* last_caught = nullptr;
+    Caught* c = h->caught;
+    while (c && !records_one_of(c, first_left)) {
+        last_caught = c;
+        c = c->next;
+    }
+    if (last_caught) {
+        last_caught->next = nullptr;
+        caught_ = h->caught;
+    }
+    h->caught = c;
+    uncaught_ = h->uncaught;
+    h->uncaught = 0;
+#endif
+}
+
+#if defined(__GLIBCXX__)
+// Whether `c` is the runtime's record of one of the errors from `first` down.
+bool SetAside::records_one_of(const void* c, const PyError* first) noexcept {
+    if (!object_offset) return false;
+    const char* object = static_cast<const char*>(c) + object_offset;
+    for (const PyError* e = first; e; e = e->below_)
+        if (reinterpret_cast<const char*>(e) == object) return true;
+    return false;
+}
+#endif
+
+// Put back on top of what is there: what this left in place, else nothing,
+// unless a greenlet switched to this one from Python code that set nothing
+// aside.  What is there stays beneath, marked as left behind, for its own
+// greenlet to find when it resumes (obj.hpp).
+void SetAside::put_back() noexcept {
+#if defined(__GLIBCXX__)
+    Handling* h = handling();
+#endif
+    if (!may_touch_python()) {
+        // The interpreter is ending this thread: the errors of the stretch
+        // that ran ended without leaving the list.
+        top = top_;
+#if defined(__GLIBCXX__)
+        h->caught = static_cast<Caught*>(caught_);
+        h->uncaught = uncaught_;
+#endif
+        return;
+    }
+    for (PyError* e = top; e; e = e->below_) {
+        if (!e->left_behind_) {
+            e->left_behind_ = true;
+            ++left_behind;
+        }
+    }
+    if (top_) {
+        PyError* last = top_;
+        while (last->below_) last = last->below_;
+        last->below_ = top;
+        top = top_;
+    }
+#if defined(__GLIBCXX__)
+    if (caught_) {
+        Caught* last = static_cast<Caught*>(caught_);
+        while (last->next) last = last->next;
+        last->next = h->caught;
+        h->caught = static_cast<Caught*>(caught_);
+    }
+    h->uncaught += uncaught_;
 #endif
 }
 
@@ -224,7 +363,7 @@ PyError::PyError(const PyError& other) noexcept : exc_(other.exc_) {
 }
 
 PyError::~PyError() {
-    if (!holds_gil()) return;  // the interpreter is ending this thread: leave Python alone
+    if (!may_touch_python()) return;  // the interpreter is ending this thread: leave Python alone
     if (handled_) pop();
     let_go(exc_);
 }
@@ -243,13 +382,22 @@ void PyError::pop() noexcept {
     // (the handler it was caught in raised again) is taken out of the middle.
     PyError* newer = nullptr;
     PyError** link = &top;
-    while (*link != this) {
-        assert(*link && "a live error ends outside the stretch of code it began in");
+    while (*link && *link != this) {
         newer = *link;
         link = &newer->below_;
     }
-    *link = below_;
     --live_errors;
+    if (left_behind_) --left_behind;
+    if (!*link) {
+        // Not listed: Python code that the module did not call switched
+        // greenlets inside this handler, and this stretch's list went with
+        // the other greenlet.  The handler ends as an except clause does,
+        // and the list is left as it is.
+        assert(!"a live error ends outside the list of its stretch");
+        put_back(outer_);
+        return;
+    }
+    *link = below_;
     if (!newer) {
         put_back(outer_);
     } else {
@@ -286,13 +434,15 @@ void PyError::restore() const noexcept {
 #endif
 }
 
+// Setting the error may call its class (to chain it to the one being
+// handled, or on CPython 3.12 and later always).
 void raise(PyObject* type, const char* message) {
-    PyErr_SetString(type, message);
+    run_python(PyErr_SetString, type, message);
     throw_error();
 }
 
 void raise(PyObject* type, const Obj& message) {
-    PyErr_SetObject(type, message.get());
+    run_python(PyErr_SetObject, type, message.get());
     throw_error();
 }
 

@@ -14,7 +14,7 @@ namespace {
 // The builtins of the module: its `__builtins__` (a mapping or a module, as
 // for a def), or the interpreter's own when the module has none.
 PyObject* builtins_of(PyObject* globals) {
-    PyObject* b = PyDict_GetItemWithError(globals, Lit("__builtins__").object());  // borrowed
+    PyObject* b = run_python(PyDict_GetItemWithError, globals, Lit("__builtins__").object());  // borrowed
     if (!b) {
         if (PyErr_Occurred()) throw_error();
         PyObject* mod = PyDict_GetItemWithError(PyImport_GetModuleDict(), Lit("builtins").object());
@@ -32,12 +32,13 @@ PyObject* builtins_of(PyObject* globals) {
 
 Obj Module::global(PyObject* name) const {
     PyObject* globals = PyModule_GetDict(m_);  // borrowed
-    PyObject* v = PyDict_GetItemWithError(globals, name);
+    // A lookup may compare the name with a key of the script's (its __eq__).
+    PyObject* v = run_python(PyDict_GetItemWithError, globals, name);
     if (v) return Obj::borrow(v);
     if (PyErr_Occurred()) throw_error();
     PyObject* builtins = builtins_of(globals);
     if (PyDict_CheckExact(builtins)) {
-        v = PyDict_GetItemWithError(builtins, name);
+        v = run_python(PyDict_GetItemWithError, builtins, name);
         if (v) return Obj::borrow(v);
         if (PyErr_Occurred()) throw_error();
     } else {
@@ -52,7 +53,8 @@ Obj Module::global(PyObject* name) const {
 }
 
 void Module::set(Lit name, const Obj& value) const {
-    if (PyObject_SetAttr(m_, name.object(), value.get()) < 0) throw_error();
+    // The value it replaces may be let go of here, and run a finaliser.
+    if (run_python(PyObject_SetAttr, m_, name.object(), value.get()) < 0) throw_error();
 }
 
 // ---- the argument binder -----------------------------------------------------------
@@ -151,8 +153,8 @@ int find_param(PyObject* const* names, int n, PyObject* key) {
 
 }  // namespace
 
-PyObject* dispatch(const Row& row, size_t slot_index, PyObject* module, PyObject* const* args,
-                   Py_ssize_t nargs_f, PyObject* kwnames) {
+PyObject* bind_and_run(const Row& row, size_t slot_index, PyObject* module, PyObject* const* args,
+                       Py_ssize_t nargs_f, PyObject* kwnames) {
     const Py_ssize_t nargs = PyVectorcall_NARGS(static_cast<size_t>(nargs_f));
     const int n = row.nparams;
     State* state = state_of(module);
@@ -214,7 +216,13 @@ PyObject* dispatch(const Row& row, size_t slot_index, PyObject* module, PyObject
         for (int j = 0; j < n; ++j)
             if (!slot[j]) slot[j] = defaults[j];
     }
-    return guarded([&] { return row.body(Module(module), slot); });
+    return detail::run_body([&] { return row.body(Module(module), slot); });
+}
+
+PyObject* bind_and_run_apart(const Row& row, size_t slot_index, PyObject* module, PyObject* const* args,
+                             Py_ssize_t nargs_f, PyObject* kwnames) {
+    SetAside aside(SetAside::All);
+    return bind_and_run(row, slot_index, module, args, nargs_f, kwnames);
 }
 
 // ---- per-process tables ---------------------------------------------------------------

@@ -194,8 +194,22 @@ inline State* state_of(PyObject* module) { return static_cast<State*>(PyModule_G
 // texts, then runs the body.  `slot` selects the function's row of the
 // state arrays.  Nothing leaves it but the unwind of a thread that the
 // interpreter ends at exit (obj.hpp).
-PyObject* dispatch(const Row& row, size_t slot, PyObject* module, PyObject* const* args, Py_ssize_t nargs,
-                   PyObject* kwnames);
+PyObject* bind_and_run(const Row& row, size_t slot, PyObject* module, PyObject* const* args, Py_ssize_t nargs,
+                       PyObject* kwnames);
+// The same with this thread's live errors set aside meanwhile.
+PyObject* bind_and_run_apart(const Row& row, size_t slot, PyObject* module, PyObject* const* args,
+                             Py_ssize_t nargs, PyObject* kwnames);
+
+// A call of a public function: a call into the module from Python is a
+// stretch of its own (obj.hpp), and the binder runs in it too, so that the
+// Python code it may run (a keyword's own __eq__, the interpreter's
+// suggestions) meets no live error.  While none is alive anywhere there is
+// nothing to set aside.
+inline PyObject* dispatch(const Row& row, size_t slot, PyObject* module, PyObject* const* args,
+                          Py_ssize_t nargs, PyObject* kwnames) {
+    if (!live_errors) return bind_and_run(row, slot, module, args, nargs, kwnames);
+    return bind_and_run_apart(row, slot, module, args, nargs, kwnames);
+}
 
 // Makes the interned parameter names of a row into `out`.
 void make_names(const Row& row, PyObject** out);
@@ -206,9 +220,10 @@ void make_defaults(const Row& row, PyObject** out);
 // The docstring "name($module, a, b=3)\n--\n\n" + help, kept for the process.
 const char* make_doc(const Row& row, PyObject* const* defaults);
 
+namespace detail {
 // Runs a body; a C++ failure becomes the Python error the caller sees.  The
 // unwind of a thread that the interpreter ends at exit goes on through.
-template <typename F> PyObject* guarded(F&& f) {
+template <typename F> PyObject* run_body(F&& f) {
     try {
         return f().release();
     } catch (const PyError& e) {
@@ -228,6 +243,13 @@ template <typename F> PyObject* guarded(F&& f) {
         PyErr_SetString(PyExc_SystemError, "unexpected C++ exception");
         return nullptr;
     }
+}
+}  // namespace detail
+
+// Runs a body, called from Python, as a stretch of the module's own code
+// (obj.hpp).
+template <typename F> PyObject* guarded(F&& f) {
+    return own_stretch([&f] { return detail::run_body(f); });
 }
 
 }  // namespace kestrune::python

@@ -23,6 +23,18 @@
 // interned Python text, made on first use and kept (names.cpp).
 #pragma once
 
+// A standard header before Python.h, so that the checks below see the C
+// library's and the C++ runtime's own macros whatever Python.h includes.
+#include <cstdlib>
+
+// At exit glibc ends a thread by unwinding its stack (abi::__forced_unwind,
+// see below), and only libstdc++ names that unwind, so that the layer can
+// let it through its frames.  Built with another C++ runtime on glibc, the
+// layer would swallow it and the process would abort at exit.
+#if defined(__GLIBC__) && !defined(__GLIBCXX__)
+#error "kestrune on glibc needs libstdc++ (g++, or clang with -stdlib=libstdc++): a thread that the interpreter ends at exit is unwound, and only libstdc++ names that unwind (abi::__forced_unwind) so that it can pass through the module's frames"
+#endif
+
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
@@ -30,7 +42,6 @@
 #include <cxxabi.h>
 #endif
 
-#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -81,11 +92,13 @@ protected:
 
 private:
     friend void throw_error();
+    friend class SetAside;
     void push() noexcept;
     void pop() noexcept;
 
     PyObject* exc_;         // normalised instance, traceback attached
     PyError* below_ = nullptr;  // next older live error of this thread
+    bool left_behind_ = false;  // another greenlet's, left in this thread's list (SetAside)
     // What the thread's current exception state item itself held when this
     // error began to be handled, put back when it ends.
     SavedItem outer_;
@@ -116,46 +129,62 @@ class Ordinary final : public PyError {
 // Python objects alone.  Where it starts inside a destructor (a finaliser
 // that letting go of a value ran), which cannot pass it on, the thread
 // stops there for good, as newer CPython releases stop such threads.
-#if defined(__GLIBC__) && defined(__GLIBCXX__)
+#if defined(__GLIBC__)
 #define KESTRUNE_FORCED_UNWIND 1
 #else
 #define KESTRUNE_FORCED_UNWIND 0
 #endif
 
 #if KESTRUNE_FORCED_UNWIND
-// Set when the interpreter runs its exit functions, before it ends any
-// thread (watch_exit): until then no thread is unwound without the GIL, and
-// holds_gil() costs a load.
-extern std::atomic<bool> exiting;
-// The exact answer, once the interpreter is exiting.
-bool holds_gil_at_exit() noexcept;
+// The thread state that finalizes the interpreter, null until it does, read
+// where the interpreter keeps it (its runtime state; found by start-up,
+// error.cpp).  Until found, it points at a value that is not null.
+extern void* const* finalizing;
+// Whether this thread holds the GIL while the interpreter finalizes, asked
+// of the interpreter's thread states (error.cpp).
+bool holds_gil_while_finalizing() noexcept;
 #endif
 
-// Whether this thread holds the GIL, so that it may touch Python objects.
-// False only on a thread that the interpreter ends at exit.
-inline bool holds_gil() noexcept {
+// Whether this thread may touch Python objects: false only on a thread that
+// the interpreter is ending at exit, which holds no GIL.  Read from the
+// interpreter's own state, so that it holds however the script ends and
+// whenever the module was imported.
+inline bool may_touch_python() noexcept {
 #if KESTRUNE_FORCED_UNWIND
-    return !exiting.load(std::memory_order_relaxed) || holds_gil_at_exit();
+    // Threads are ended only once the interpreter finalizes; until then a
+    // thread that runs the module's code holds the GIL.
+    return !__atomic_load_n(finalizing, __ATOMIC_RELAXED) || holds_gil_while_finalizing();
 #else
     return true;  // no thread is unwound here without the GIL
 #endif
 }
 
-// Gets the layer ready for threads that the interpreter ends at exit:
-// registers what sets `exiting` with the interpreter's exit functions and
-// readies the unwinder linked into the module (error.cpp).  Once a process;
-// start-up calls it.
-void watch_exit();
+// Readies what the layer reads of the interpreter and of the C++ runtime:
+// where the interpreter keeps its finalizing state, the unwinder linked
+// into the module for threads that the interpreter ends at exit, and where
+// the runtime keeps a thrown object (error.cpp).  Once a process; start-up
+// calls it.
+void ready_exceptions();
 
-// ---- Python code run from a handler -------------------------------------------------------
+// ---- stretches of the module's own code ---------------------------------------------------
 //
 // Python code that a handler calls may switch greenlets (greenlet, gevent's
 // patched sleep and sockets), and the other greenlet may run handlers of the
 // module before it switches back.  The C++ runtime keeps the exceptions
 // being handled per thread, not per greenlet, and so does the list of live
-// errors (error.cpp): while Python code runs, this thread's are set aside,
-// and they are put back when it returns, so that each stretch of the
-// module's own code between two calls into Python sees only its own.
+// errors (error.cpp).  So each call into Python from the module, and each
+// call into the module from Python, starts a stretch of its own: this
+// thread's live errors and the runtime's record of them are set aside, and
+// put back when the call returns, so that each stretch of the module's own
+// code sees only its own.
+//
+// Python code can also run where the module does not call it: a finaliser
+// that a garbage collection runs at an allocation of the module's own code
+// (CPython 3.9 to 3.11).  If it switches greenlets, this stretch's errors
+// are still in place when the other greenlet puts its own back: they stay
+// beneath, marked as left behind, and its calls into Python leave them in
+// place, so that they are there again for this stretch when a greenlet
+// switches back to it.
 
 // Live errors of all threads, changed under the GIL: while there are none,
 // there is nothing to set aside.
@@ -163,13 +192,29 @@ extern size_t live_errors;
 
 class SetAside {
 public:
-    SetAside() noexcept;
-    ~SetAside();
+    // Own: this greenlet's errors, leaving those that another greenlet left
+    // behind (a call into Python).  All: everything, so that the C++
+    // runtime can take in the unwind of a thread that the interpreter ends
+    // at exit (a call into the module, a finaliser the module runs).
+    enum Scope { Own, All };
+    // With `when` false nothing is set aside, and nothing put back.
+    explicit SetAside(Scope scope, bool when = true) noexcept : active_(when) {
+        if (when) take(scope);
+    }
+    ~SetAside() {
+        if (active_) put_back();
+    }
     SetAside(const SetAside&) = delete;
     SetAside& operator=(const SetAside&) = delete;
 
 private:
-    PyError* top_;
+    void take(Scope scope) noexcept;
+    void take_own() noexcept;
+    void put_back() noexcept;
+    static bool records_one_of(const void* caught, const PyError* first) noexcept;
+
+    bool active_;
+    PyError* top_ = nullptr;
     void* caught_ = nullptr;
     unsigned int uncaught_ = 0;
 };
@@ -179,8 +224,15 @@ private:
 // failure after it is put back.
 template <typename R, typename... P, typename... A> R run_python(R (*fn)(P...), A... args) {
     if (!live_errors) return fn(args...);
-    SetAside aside;
+    SetAside aside(SetAside::Own);
     return fn(args...);
+}
+
+// The same for a call into the module from Python: f() runs as a stretch of
+// its own.
+template <typename F> auto own_stretch(F&& f) -> decltype(f()) {
+    SetAside aside(SetAside::All, live_errors != 0);
+    return f();
 }
 
 #if KESTRUNE_FORCED_UNWIND
@@ -207,14 +259,14 @@ template <typename F> void run_or_stop(F&& f) noexcept {
 #endif
     };
     if (!live_errors) return run();
-    SetAside aside;
+    SetAside aside(SetAside::All);
     run();
 }
 
 // Py_DECREF, for a destructor or a noexcept function.  Only the last
 // reference runs code: a finaliser.
 inline void let_go(PyObject* o) noexcept {
-    if (!holds_gil()) return;  // the interpreter is ending this thread: leave the object alone
+    if (!may_touch_python()) return;  // the interpreter is ending this thread: leave the object alone
     if (Py_REFCNT(o) != 1) {
         Py_DECREF(o);
         return;
@@ -332,7 +384,7 @@ private:
 inline bool Obj::hasattr(Lit name) const {
     PyObject* v = run_python(PyObject_GetAttr, get(), name.object());
     if (v) {
-        Py_DECREF(v);
+        let_go(v);
         return true;
     }
     if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_error();

@@ -34,7 +34,7 @@ template <size_t N> std::array<Obj, N> unpack(const Obj& value) {
     }
     PyObject* extra = run_python(PyIter_Next, it);
     if (extra) {
-        Py_DECREF(extra);
+        let_go(extra);
         PyErr_Format(PyExc_ValueError, "too many values to unpack (expected %d)", static_cast<int>(N));
         throw_error();
     }

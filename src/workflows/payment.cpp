@@ -86,7 +86,7 @@ Obj payment_line(Py_ssize_t n, const Obj& parts) {
     for (const WordField& f : kWordsBeforePayee) record.setitem(f.key, word(parts, f.word));
     Obj payee = none();
     if (len(parts) > kPayeeFirstWord) {
-        Obj names = Obj::steal(PySequence_GetSlice(parts.get(), kPayeeFirstWord, kPayeeWordEnd));
+        Obj names = Obj::steal(run_python(PySequence_GetSlice, parts.get(), kPayeeFirstWord, kPayeeWordEnd));
         payee = py(" ").call("join", names);
     }
     record.setitem("Payee Name", payee);

@@ -23,7 +23,7 @@ Obj kept_lines(const Obj& text) {
 // through its own `get`.
 Obj get(const Obj& mapping, const Obj& key, const Obj& fallback) {
     if (!PyDict_CheckExact(mapping.get())) return mapping.call("get", key, fallback);
-    PyObject* v = PyDict_GetItemWithError(mapping.get(), key.get());  // borrowed
+    PyObject* v = run_python(PyDict_GetItemWithError, mapping.get(), key.get());  // borrowed; hashes the key
     if (v) return Obj::borrow(v);
     if (PyErr_Occurred()) throw_error();
     return fallback;

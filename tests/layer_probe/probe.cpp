@@ -140,6 +140,37 @@ PROBE(reraise_after_call) {
     });
 }
 
+// try: f()  except Exception as e: g(); h(); return e
+PROBE(error_after_two_calls) {
+    return run([&] {
+        try {
+            A(0)();
+        } catch (Ordinary& e) {
+            A(1)();
+            A(2)();
+            return e.value();
+        }
+        return none();
+    });
+}
+
+// try: f()  except Exception as e: g(); return e -- with g called straight
+// through the C API, as Python code that the layer does not call (a
+// finaliser that a garbage collection runs at an allocation) runs.
+PROBE(error_after_unseen_call) {
+    return run([&] {
+        try {
+            A(0)();
+        } catch (Ordinary& e) {
+            PyObject* r = PyObject_CallNoArgs(A(1).get());
+            if (!r) throw_error();
+            Obj::steal(r);
+            return e.value();
+        }
+        return none();
+    });
+}
+
 // try:
 //     try: f()
 //     except Exception: g()
@@ -188,6 +219,8 @@ PyMethodDef kMethods[] = {
     METHOD("nested_handlers", nested_handlers),
     METHOD("error_after_call", error_after_call),
     METHOD("reraise_after_call", reraise_after_call),
+    METHOD("error_after_two_calls", error_after_two_calls),
+    METHOD("error_after_unseen_call", error_after_unseen_call),
     METHOD("with_", with_op),
     {nullptr, nullptr, 0, nullptr},
 };
@@ -197,4 +230,7 @@ PyModuleDef kProbe = {PyModuleDef_HEAD_INIT, "layer_probe", nullptr, -1, kMethod
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_layer_probe(void) { return PyModule_Create(&kProbe); }
+PyMODINIT_FUNC PyInit_layer_probe(void) {
+    ready_exceptions();
+    return PyModule_Create(&kProbe);
+}
