@@ -654,6 +654,17 @@ def test_a_greenlet_switched_from_unseen_code_keeps_the_handlers_apart(probe, ba
     assert_all_freed()
 
 
+# ---- threads the interpreter ends at exit ---------------------------------------------------------
+
+def test_the_interpreters_finalizing_state_is_found(probe):
+    """The layer reads it where this interpreter keeps it: while the
+    interpreter runs, it reads as not finalizing (where it cannot be found,
+    it reads as finalizing, and each check asks the interpreter instead)."""
+    if platform.libc_ver()[0] != "glibc":
+        pytest.skip("only glibc ends a thread at exit with an unwind through the module's frames")
+    assert probe.finalizing() is False
+
+
 # ---- with ---------------------------------------------------------------------------------------
 
 class Manager:

@@ -159,9 +159,10 @@ bool exception_class(PyObject* cls) { return PyExceptionClass_Check(cls); }
 }  // namespace
 
 #if KESTRUNE_FORCED_UNWIND
-// The interpreter's runtime state, which every CPython exports; its layout
-// is the interpreter's own and differs between versions.
-extern "C" __attribute__((visibility("default"))) char _PyRuntime[];
+// The interpreter's runtime state, which CPython exports; its layout is the
+// interpreter's own and differs between versions.  Weak: an interpreter
+// that does not export it leaves it null, and the module still loads.
+extern "C" __attribute__((weak, visibility("default"))) char _PyRuntime[];
 
 namespace {
 
@@ -171,6 +172,7 @@ const void* const not_found = &not_found;
 // the flags that precede it, which the interpreter has set by the time it
 // imports a module; null where they do not read as expected.
 void* const* locate_finalizing() noexcept {
+    if (!_PyRuntime) return nullptr;
     // The flags: CPython 3.9 and 3.10 have four (preinitializing,
     // preinitialized, core_initialized, initialized), later ones five
     // (`_initialized` first), then `_finalizing`, a pointer.

@@ -199,6 +199,17 @@ PROBE(with_op) {
     });
 }
 
+// Whether the interpreter reads as finalizing, where the layer reads it.
+PROBE(finalizing_op) {
+    return run([&] {
+#if KESTRUNE_FORCED_UNWIND
+        return py(__atomic_load_n(finalizing, __ATOMIC_RELAXED) != nullptr);
+#else
+        return none();  // not read here: no thread is unwound at exit
+#endif
+    });
+}
+
 #define METHOD(NAME, FN) \
     { NAME, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)(void)>(&FN)), METH_FASTCALL, nullptr }
 
@@ -222,6 +233,7 @@ PyMethodDef kMethods[] = {
     METHOD("error_after_two_calls", error_after_two_calls),
     METHOD("error_after_unseen_call", error_after_unseen_call),
     METHOD("with_", with_op),
+    METHOD("finalizing", finalizing_op),
     {nullptr, nullptr, 0, nullptr},
 };
 
