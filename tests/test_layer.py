@@ -612,7 +612,8 @@ def greenlet_switched_from_unseen_code(impl, back):
     finaliser that a collection runs there would be), and that code switches
     to a greenlet waiting inside a handler of its own.  That greenlet
     switches back `back`: through a second call of its handler, once its
-    handler has ended, or by ending."""
+    handler has ended, from inside a call it makes then (as a gevent
+    worker's next call that waits), or by ending."""
     from greenlet import getcurrent, greenlet
 
     main, trace = getcurrent(), []
@@ -628,6 +629,9 @@ def greenlet_switched_from_unseen_code(impl, back):
         trace.append(("other left", handled()))
         if back == "after its handler":
             main.switch()
+        elif back == "from a later call":
+            got = impl.error_after_call(raiser(Tracked.RuntimeError("other's later handler")), main.switch)
+            trace.append(("other's later handler gave", repr(got), repr(got.__context__)))
 
     g = greenlet(other)
     g.switch()  # the other greenlet now waits inside its handler
@@ -644,7 +648,7 @@ def greenlet_switched_from_unseen_code(impl, back):
     return trace
 
 
-@pytest.mark.parametrize("back", ["from its handler", "after its handler", "by ending"])
+@pytest.mark.parametrize("back", ["from its handler", "after its handler", "from a later call", "by ending"])
 def test_a_greenlet_switched_from_unseen_code_keeps_the_handlers_apart(probe, back):
     pytest.importorskip("greenlet", reason=NO_GREENLET)
     want = greenlet_switched_from_unseen_code(Plain, back)

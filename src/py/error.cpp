@@ -309,6 +309,20 @@ bool SetAside::records_one_of(const void* c, const PyError* first) noexcept {
 }
 #endif
 
+void SetAside::drop_left_behind() noexcept {
+    PyError** link = &top;
+    while (*link && !(*link)->left_behind_) link = &(*link)->below_;
+    PyError* first_left = *link;
+    if (!first_left) return;
+    *link = nullptr;
+#if defined(__GLIBCXX__)
+    Handling* h = handling();
+    Caught** record = &h->caught;
+    while (*record && !records_one_of(*record, first_left)) record = &(*record)->next;
+    *record = nullptr;
+#endif
+}
+
 // Put back on top of what is there: what this left in place, else nothing,
 // unless a greenlet switched to this one from Python code that set nothing
 // aside.  What is there stays beneath, marked as left behind, for its own

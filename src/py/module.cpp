@@ -221,7 +221,7 @@ PyObject* bind_and_run(const Row& row, size_t slot_index, PyObject* module, PyOb
 
 PyObject* bind_and_run_apart(const Row& row, size_t slot_index, PyObject* module, PyObject* const* args,
                              Py_ssize_t nargs_f, PyObject* kwnames) {
-    SetAside aside(SetAside::All);
+    SetAside aside(SetAside::Own);
     return bind_and_run(row, slot_index, module, args, nargs_f, kwnames);
 }
 

@@ -225,6 +225,7 @@ namespace detail {
 // unwind of a thread that the interpreter ends at exit goes on through.
 template <typename F> PyObject* run_body(F&& f) {
     try {
+        LeftBehindDropped dropped;
         return f().release();
     } catch (const PyError& e) {
         e.restore();

@@ -192,10 +192,11 @@ extern size_t live_errors;
 
 class SetAside {
 public:
-    // Own: this greenlet's errors, leaving those that another greenlet left
-    // behind (a call into Python).  All: everything, so that the C++
-    // runtime can take in the unwind of a thread that the interpreter ends
-    // at exit (a call into the module, a finaliser the module runs).
+    // Own: this greenlet's errors, leaving in place those that another
+    // greenlet left behind (a call into Python, a call into the module).
+    // All: everything, so that the C++ runtime can take in the unwind of a
+    // thread that the interpreter ends at exit (a finaliser that the module
+    // runs from a destructor).
     enum Scope { Own, All };
     // With `when` false nothing is set aside, and nothing put back.
     explicit SetAside(Scope scope, bool when = true) noexcept : active_(when) {
@@ -206,6 +207,13 @@ public:
     }
     SetAside(const SetAside&) = delete;
     SetAside& operator=(const SetAside&) = delete;
+
+    // The interpreter is ending this thread inside a call into the module,
+    // and the C++ runtime takes the unwind in only while it records no
+    // exception being handled: the errors that other greenlets left behind
+    // in this thread's list are dropped from it and from the runtime's
+    // record (this thread never ends them).
+    static void drop_left_behind() noexcept;
 
 private:
     void take(Scope scope) noexcept;
@@ -231,9 +239,21 @@ template <typename R, typename... P, typename... A> R run_python(R (*fn)(P...), 
 // The same for a call into the module from Python: f() runs as a stretch of
 // its own.
 template <typename F> auto own_stretch(F&& f) -> decltype(f()) {
-    SetAside aside(SetAside::All, live_errors != 0);
+    SetAside aside(SetAside::Own, live_errors != 0);
     return f();
 }
+
+// Declared at the start of a catch-all's try block: its end, as the unwind
+// of a thread that the interpreter ends passes it, comes before the
+// catch-all takes the unwind in.  While no error is alive it costs a load.
+struct LeftBehindDropped {
+    LeftBehindDropped() noexcept = default;
+    LeftBehindDropped(const LeftBehindDropped&) = delete;
+    LeftBehindDropped& operator=(const LeftBehindDropped&) = delete;
+    ~LeftBehindDropped() {
+        if (live_errors && !may_touch_python()) SetAside::drop_left_behind();
+    }
+};
 
 #if KESTRUNE_FORCED_UNWIND
 // Waits for good: the process ends around the thread.
