@@ -141,10 +141,19 @@ def handler_printing():
     return lambda: k.create_folder_in_path("a\0b")
 
 
+def endless_print(*args, **kwargs):
+    """The module's print, rebound: it never returns, so that what the
+    caller holds is let go of only by the end of the thread (a value let go
+    of by a later check would run its finaliser on the thread, rightly)."""
+    enter()
+    while True:
+        time.sleep(0.01)
+
+
 def lingering_wait(driver):
-    """A wait whose every print lingers, on a driver whose result or error
+    """A wait whose first print lingers, on a driver whose result or error
     only the wait holds when the thread is ended."""
-    k.print = slow_print
+    k.print = endless_print
     return lambda: k.wait_for_element_to_appear(driver, ["//x"], 10, 0.01)
 
 

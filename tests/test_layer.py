@@ -507,6 +507,30 @@ def handler_raising_anew_inside_callers_handler(impl):
     return trace
 
 
+def call_from_unseen_code_inside_a_handler(impl):
+    """Python code that the layer does not call runs inside a handler (as a
+    finaliser that a collection runs there would) and calls a handler of
+    its own: each gives back its own error, and the outer one goes on."""
+    trace = []
+
+    def unseen():
+        trace.append(handled())
+        got = impl.error_after_call(raiser(Tracked.IndexError("inner")), lambda: trace.append(handled()))
+        trace.append((repr(got), repr(got.__context__), handled()))
+
+    try:
+        raise Tracked.KeyError("caller")
+    except KeyError:
+        got = impl.error_after_unseen_call(raiser(Tracked.ValueError("outer")), unseen)
+        trace.append((repr(got), repr(got.__context__), handled()))
+        try:
+            raise Tracked.RuntimeError("after")
+        except RuntimeError as e:
+            trace.append(repr(e.__context__))
+    trace.append(handled())
+    return trace
+
+
 def threads_with_their_own_handled_exception(impl):
     """Four threads, each in its own except clause, with their handlers alive
     at the same time and ending in any order."""
@@ -545,6 +569,7 @@ def threads_with_their_own_handled_exception(impl):
     coroutine_started_in_callers_handler,
     own_except_clause_inside_a_handler,
     handler_raising_anew_inside_callers_handler,
+    call_from_unseen_code_inside_a_handler,
     threads_with_their_own_handled_exception,
 ])
 def test_a_handler_keeps_the_handled_exception_as_an_except_clause(probe, scenario):
@@ -613,12 +638,17 @@ def greenlet_switched_from_unseen_code(impl, back):
     to a greenlet waiting inside a handler of its own.  That greenlet
     switches back `back`: through a second call of its handler, once its
     handler has ended, from inside a call it makes then (as a gevent
-    worker's next call that waits), or by ending."""
+    worker's next call that waits), or by ending.  Or the greenlet starts
+    only then, and switches back from inside its first call."""
     from greenlet import getcurrent, greenlet
 
     main, trace = getcurrent(), []
 
     def other():
+        if back == "started then":
+            got = impl.error_after_call(raiser(Tracked.RuntimeError("other's first handler")), main.switch)
+            trace.append(("other's first handler gave", repr(got), repr(got.__context__)))
+            return
         try:
             raise Tracked.LookupError("other's clause")
         except LookupError:
@@ -634,7 +664,8 @@ def greenlet_switched_from_unseen_code(impl, back):
             trace.append(("other's later handler gave", repr(got), repr(got.__context__)))
 
     g = greenlet(other)
-    g.switch()  # the other greenlet now waits inside its handler
+    if back != "started then":
+        g.switch()  # the other greenlet now waits inside its handler
     try:
         raise Tracked.KeyError("main's clause")
     except KeyError:
@@ -648,7 +679,8 @@ def greenlet_switched_from_unseen_code(impl, back):
     return trace
 
 
-@pytest.mark.parametrize("back", ["from its handler", "after its handler", "from a later call", "by ending"])
+@pytest.mark.parametrize("back", ["from its handler", "after its handler", "from a later call", "by ending",
+                                  "started then"])
 def test_a_greenlet_switched_from_unseen_code_keeps_the_handlers_apart(probe, back):
     pytest.importorskip("greenlet", reason=NO_GREENLET)
     want = greenlet_switched_from_unseen_code(Plain, back)

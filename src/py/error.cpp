@@ -21,9 +21,10 @@
 // stretch where it began.  An error that ends while a newer one is still
 // alive (its handler raised anew) hands what it remembered to the newer one,
 // so that once both have ended, what was there before the older one is back.
-// Beneath a stretch's errors the list may hold errors that another greenlet
-// left behind, when Python code that the module did not call switched away
-// from its handler; they stay in place for it, and end when it ends them.
+// Beneath a stretch's errors the list may hold errors left behind by code
+// that Python code the module did not call interrupted: code waiting beneath
+// this stretch, or in a greenlet that such Python code switched away from.
+// They stay in place for it, and end when it ends them.
 #include "obj.hpp"
 
 #include <cassert>
@@ -42,7 +43,7 @@ namespace {
 
 // Newest live error of this thread's current stretch of code.
 thread_local PyError* top = nullptr;
-// How many of this thread's live errors another greenlet left behind.
+// How many of this thread's live errors are marked as left behind.
 thread_local size_t left_behind = 0;
 
 #if defined(__GLIBCXX__)
@@ -252,25 +253,20 @@ void ready_exceptions() {
     ready = true;
 }
 
-void SetAside::take(Scope scope) noexcept {
-    top_ = top;
-    if (scope == Own && left_behind) {
-        take_own();
+// This stretch's errors lie above those left behind, in the list and in
+// the runtime's record alike: only they are taken.
+SetAside::SetAside() noexcept : top_(top) {
+    if (!left_behind) {
+        top = nullptr;
+#if defined(__GLIBCXX__)
+        Handling* h = handling();
+        caught_ = h->caught;
+        uncaught_ = h->uncaught;
+        h->caught = nullptr;
+        h->uncaught = 0;
+#endif
         return;
     }
-    top = nullptr;
-#if defined(__GLIBCXX__)
-    Handling* h = handling();
-    caught_ = h->caught;
-    uncaught_ = h->uncaught;
-    h->caught = nullptr;
-    h->uncaught = 0;
-#endif
-}
-
-// This greenlet's errors lie above those that another left behind, in the
-// list and in the runtime's record alike: only they are taken.
-void SetAside::take_own() noexcept {
     PyError* first_left = top;
     PyError* last_own = nullptr;
     while (first_left && !first_left->left_behind_) {
@@ -309,6 +305,14 @@ bool SetAside::records_one_of(const void* c, const PyError* first) noexcept {
 }
 #endif
 
+void SetAside::leave_behind() noexcept {
+    // Those beneath the first one marked are marked already.
+    for (PyError* e = top; e && !e->left_behind_; e = e->below_) {
+        e->left_behind_ = true;
+        ++left_behind;
+    }
+}
+
 void SetAside::drop_left_behind() noexcept {
     PyError** link = &top;
     while (*link && !(*link)->left_behind_) link = &(*link)->below_;
@@ -325,9 +329,9 @@ void SetAside::drop_left_behind() noexcept {
 
 // Put back on top of what is there: what this left in place, else nothing,
 // unless a greenlet switched to this one from Python code that set nothing
-// aside.  What is there stays beneath, marked as left behind, for its own
-// greenlet to find when it resumes (obj.hpp).
-void SetAside::put_back() noexcept {
+// aside.  What is there stays beneath, marked as left behind, for the code
+// it belongs to (obj.hpp).
+SetAside::~SetAside() {
 #if defined(__GLIBCXX__)
     Handling* h = handling();
 #endif
@@ -341,12 +345,7 @@ void SetAside::put_back() noexcept {
 #endif
         return;
     }
-    for (PyError* e = top; e; e = e->below_) {
-        if (!e->left_behind_) {
-            e->left_behind_ = true;
-            ++left_behind;
-        }
-    }
+    leave_behind();
     if (top_) {
         PyError* last = top_;
         while (last->below_) last = last->below_;

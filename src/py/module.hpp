@@ -196,19 +196,15 @@ inline State* state_of(PyObject* module) { return static_cast<State*>(PyModule_G
 // interpreter ends at exit (obj.hpp).
 PyObject* bind_and_run(const Row& row, size_t slot, PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                        PyObject* kwnames);
-// The same with this thread's live errors set aside meanwhile.
-PyObject* bind_and_run_apart(const Row& row, size_t slot, PyObject* module, PyObject* const* args,
-                             Py_ssize_t nargs, PyObject* kwnames);
 
 // A call of a public function: a call into the module from Python is a
-// stretch of its own (obj.hpp), and the binder runs in it too, so that the
-// Python code it may run (a keyword's own __eq__, the interpreter's
-// suggestions) meets no live error.  While none is alive anywhere there is
-// nothing to set aside.
+// stretch of its own (own_stretch, obj.hpp), and the binder runs in it too,
+// so that the Python code it may run (a keyword's own __eq__, the
+// interpreter's suggestions) meets no live error of its own.
 inline PyObject* dispatch(const Row& row, size_t slot, PyObject* module, PyObject* const* args,
                           Py_ssize_t nargs, PyObject* kwnames) {
-    if (!live_errors) return bind_and_run(row, slot, module, args, nargs, kwnames);
-    return bind_and_run_apart(row, slot, module, args, nargs, kwnames);
+    if (live_errors) SetAside::leave_behind();
+    return bind_and_run(row, slot, module, args, nargs, kwnames);
 }
 
 // Makes the interned parameter names of a row into `out`.

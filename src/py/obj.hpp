@@ -98,7 +98,7 @@ private:
 
     PyObject* exc_;         // normalised instance, traceback attached
     PyError* below_ = nullptr;  // next older live error of this thread
-    bool left_behind_ = false;  // another greenlet's, left in this thread's list (SetAside)
+    bool left_behind_ = false;  // of code waiting beneath this stretch or in another greenlet (SetAside)
     // What the thread's current exception state item itself held when this
     // error began to be handled, put back when it ends.
     SavedItem outer_;
@@ -172,57 +172,48 @@ void ready_exceptions();
 // patched sleep and sockets), and the other greenlet may run handlers of the
 // module before it switches back.  The C++ runtime keeps the exceptions
 // being handled per thread, not per greenlet, and so does the list of live
-// errors (error.cpp).  So each call into Python from the module, and each
-// call into the module from Python, starts a stretch of its own: this
-// thread's live errors and the runtime's record of them are set aside, and
-// put back when the call returns, so that each stretch of the module's own
-// code sees only its own.
+// errors (error.cpp).  So each call into Python from the module starts a
+// stretch of its own: this stretch's live errors and the runtime's record of
+// them are set aside, and put back when the call returns.  And each call into
+// the module from Python starts one in which nothing that is already in the
+// list is its own.  Each stretch of the module's own code handles only its
+// own errors.
 //
 // Python code can also run where the module does not call it: a finaliser
 // that a garbage collection runs at an allocation of the module's own code
-// (CPython 3.9 to 3.11).  If it switches greenlets, this stretch's errors
-// are still in place when the other greenlet puts its own back: they stay
-// beneath, marked as left behind, and its calls into Python leave them in
-// place, so that they are there again for this stretch when a greenlet
-// switches back to it.
+// (CPython 3.9 to 3.11).  This stretch's errors are then still in place, in
+// the list and in the runtime's record, when that code calls the module or
+// switches to a greenlet that puts its own back: they stay beneath, marked
+// as left behind, and calls into Python leave them in place, so that they
+// are there for this stretch when the code returns or a greenlet switches
+// back to it.
 
 // Live errors of all threads, changed under the GIL: while there are none,
 // there is nothing to set aside.
 extern size_t live_errors;
 
+// This stretch's errors, and the runtime's record of them, set aside for
+// the life of the object; those left behind stay in place.
 class SetAside {
 public:
-    // Own: this greenlet's errors, leaving in place those that another
-    // greenlet left behind (a call into Python, a call into the module).
-    // All: everything, so that the C++ runtime can take in the unwind of a
-    // thread that the interpreter ends at exit (a finaliser that the module
-    // runs from a destructor).
-    enum Scope { Own, All };
-    // With `when` false nothing is set aside, and nothing put back.
-    explicit SetAside(Scope scope, bool when = true) noexcept : active_(when) {
-        if (when) take(scope);
-    }
-    ~SetAside() {
-        if (active_) put_back();
-    }
+    SetAside() noexcept;
+    ~SetAside();
     SetAside(const SetAside&) = delete;
     SetAside& operator=(const SetAside&) = delete;
 
-    // The interpreter is ending this thread inside a call into the module,
-    // and the C++ runtime takes the unwind in only while it records no
-    // exception being handled: the errors that other greenlets left behind
-    // in this thread's list are dropped from it and from the runtime's
-    // record (this thread never ends them).
+    // Marks every error in this thread's list as left behind (own_stretch).
+    static void leave_behind() noexcept;
+
+    // The interpreter is ending this thread, and the C++ runtime takes the
+    // unwind in only while it records no exception being handled: the
+    // errors left behind are dropped from this thread's list and from the
+    // runtime's record (this thread never ends them).
     static void drop_left_behind() noexcept;
 
 private:
-    void take(Scope scope) noexcept;
-    void take_own() noexcept;
-    void put_back() noexcept;
     static bool records_one_of(const void* caught, const PyError* first) noexcept;
 
-    bool active_;
-    PyError* top_ = nullptr;
+    PyError* top_;
     void* caught_ = nullptr;
     unsigned int uncaught_ = 0;
 };
@@ -232,20 +223,24 @@ private:
 // failure after it is put back.
 template <typename R, typename... P, typename... A> R run_python(R (*fn)(P...), A... args) {
     if (!live_errors) return fn(args...);
-    SetAside aside(SetAside::Own);
+    SetAside aside;
     return fn(args...);
 }
 
-// The same for a call into the module from Python: f() runs as a stretch of
-// its own.
+// A call into the module from Python: f() runs as a stretch of its own.
+// Nothing in the list is its own then: what is there belongs to code that
+// the module did not call into Python, waiting beneath this call (a
+// finaliser that a collection ran inside a handler) or in another greenlet,
+// and it stays in place for that code, marked as left behind.
 template <typename F> auto own_stretch(F&& f) -> decltype(f()) {
-    SetAside aside(SetAside::Own, live_errors != 0);
+    if (live_errors) SetAside::leave_behind();
     return f();
 }
 
-// Declared at the start of a catch-all's try block: its end, as the unwind
-// of a thread that the interpreter ends passes it, comes before the
-// catch-all takes the unwind in.  While no error is alive it costs a load.
+// Declared at the start of the try block of a catch that takes in the
+// unwind of a thread that the interpreter ends at exit: its end, as the
+// unwind passes it, comes before the catch.  While no error is alive it
+// costs a load.
 struct LeftBehindDropped {
     LeftBehindDropped() noexcept = default;
     LeftBehindDropped(const LeftBehindDropped&) = delete;
@@ -262,14 +257,13 @@ struct LeftBehindDropped {
 
 // Runs f, which may run a finaliser, in a frame that cannot pass an unwind
 // on (a destructor, a noexcept function): if the interpreter ends the
-// thread inside it, the thread stops there.  The C++ runtime takes the
-// unwind in only while no other exception is being handled on the thread,
-// so the handled ones are set aside first, as for any Python code run from
-// a handler.
+// thread inside it, the thread stops there.  Its Python code runs with this
+// stretch's errors set aside, as any Python code that the module calls.
 template <typename F> void run_or_stop(F&& f) noexcept {
     auto run = [&f] {
 #if KESTRUNE_FORCED_UNWIND
         try {
+            LeftBehindDropped dropped;
             f();
         } catch (abi::__forced_unwind&) {
             stop_thread();
@@ -279,7 +273,7 @@ template <typename F> void run_or_stop(F&& f) noexcept {
 #endif
     };
     if (!live_errors) return run();
-    SetAside aside(SetAside::All);
+    SetAside aside;
     run();
 }
 
