@@ -363,6 +363,22 @@ SetAside::~SetAside() {
 #endif
 }
 
+namespace detail {
+void run_stopping_apart(void (*fn)(void*), void* f) noexcept {
+    SetAside aside;
+#if KESTRUNE_FORCED_UNWIND
+    try {
+        LeftBehindDropped dropped;
+        fn(f);
+    } catch (abi::__forced_unwind&) {
+        stop_thread();
+    }
+#else
+    fn(f);
+#endif
+}
+}  // namespace detail
+
 PyError::PyError(PyObject* exc) noexcept : exc_(exc) {
     push();
 }

@@ -219,6 +219,12 @@ PyObject* bind_and_run(const Row& row, size_t slot_index, PyObject* module, PyOb
     return detail::run_body([&] { return row.body(Module(module), slot); });
 }
 
+PyObject* bind_and_run_marked(const Row& row, size_t slot_index, PyObject* module, PyObject* const* args,
+                              Py_ssize_t nargs_f, PyObject* kwnames) {
+    SetAside::leave_behind();
+    return bind_and_run(row, slot_index, module, args, nargs_f, kwnames);
+}
+
 // ---- per-process tables ---------------------------------------------------------------
 
 void make_names(const Row& row, PyObject** out) {

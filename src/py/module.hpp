@@ -196,6 +196,9 @@ inline State* state_of(PyObject* module) { return static_cast<State*>(PyModule_G
 // interpreter ends at exit (obj.hpp).
 PyObject* bind_and_run(const Row& row, size_t slot, PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                        PyObject* kwnames);
+// The same once what is in the list is marked as left behind.
+PyObject* bind_and_run_marked(const Row& row, size_t slot, PyObject* module, PyObject* const* args,
+                              Py_ssize_t nargs, PyObject* kwnames);
 
 // A call of a public function: a call into the module from Python is a
 // stretch of its own (own_stretch, obj.hpp), and the binder runs in it too,
@@ -203,7 +206,7 @@ PyObject* bind_and_run(const Row& row, size_t slot, PyObject* module, PyObject* 
 // interpreter's suggestions) meets no live error of its own.
 inline PyObject* dispatch(const Row& row, size_t slot, PyObject* module, PyObject* const* args,
                           Py_ssize_t nargs, PyObject* kwnames) {
-    if (live_errors) SetAside::leave_behind();
+    if (live_errors) return bind_and_run_marked(row, slot, module, args, nargs, kwnames);
     return bind_and_run(row, slot, module, args, nargs, kwnames);
 }
 

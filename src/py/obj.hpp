@@ -255,26 +255,33 @@ struct LeftBehindDropped {
 [[noreturn]] void stop_thread() noexcept;
 #endif
 
+namespace detail {
+// f() in a frame that stops the thread if the interpreter ends it inside.
+template <typename F> void run_stopping(F& f) noexcept {
+#if KESTRUNE_FORCED_UNWIND
+    try {
+        f();
+    } catch (abi::__forced_unwind&) {
+        stop_thread();
+    }
+#else
+    f();
+#endif
+}
+// The same with this stretch's errors set aside, and those left behind
+// dropped before the unwind is taken in (error.cpp).
+void run_stopping_apart(void (*fn)(void*), void* f) noexcept;
+}  // namespace detail
+
 // Runs f, which may run a finaliser, in a frame that cannot pass an unwind
 // on (a destructor, a noexcept function): if the interpreter ends the
 // thread inside it, the thread stops there.  Its Python code runs with this
 // stretch's errors set aside, as any Python code that the module calls.
+// While no error is alive, there is nothing to set aside or drop.
 template <typename F> void run_or_stop(F&& f) noexcept {
-    auto run = [&f] {
-#if KESTRUNE_FORCED_UNWIND
-        try {
-            LeftBehindDropped dropped;
-            f();
-        } catch (abi::__forced_unwind&) {
-            stop_thread();
-        }
-#else
-        f();
-#endif
-    };
-    if (!live_errors) return run();
-    SetAside aside;
-    run();
+    using Fn = std::remove_reference_t<F>;
+    if (live_errors) return detail::run_stopping_apart([](void* g) { (*static_cast<Fn*>(g))(); }, &f);
+    detail::run_stopping(f);
 }
 
 // Py_DECREF, for a destructor or a noexcept function.  Only the last
