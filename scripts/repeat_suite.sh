@@ -17,7 +17,7 @@ case "$RUNS" in
   '' | *[!0-9]*) echo "repeat_suite: RUNS must be a whole number, not '$RUNS'" >&2; exit 2 ;;
 esac
 
-bash scripts/install.sh || exit 1
+bash scripts/install.sh valgrind || exit 1
 source scripts/python.sh
 
 logs="$(mktemp -d -t kestrune-repeat-XXXXXX)"

@@ -2,7 +2,8 @@
 # Installs everything, then runs the whole test suite on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install.sh
+# valgrind: the exit tests check the module's memory accesses with it.
+bash scripts/install.sh valgrind
 source scripts/python.sh
 # pyautogui needs a display when it is imported; Xvfb provides one.
 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$PYTHON" -m pytest -q -p no:cacheprovider "$@"

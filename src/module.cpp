@@ -170,21 +170,23 @@ void start(PyObject* m) {
     }
 }
 
-// The import runs start-up as a stretch of the module's own code, as a call
-// of its functions runs their bodies.
+// Start-up finds no error of another stretch in this thread's list: only a
+// handler of this very module could have put one there, and none runs
+// before the import, while a second run of start-up on the same module
+// (importlib.reload) from Python code inside one of its handlers sets such
+// errors aside around each call into Python and puts them back, with no
+// greenlet switch in between.
 int exec_module(PyObject* m) {
-    return own_stretch([m] {
-        try {
-            start(m);
-            return 0;
-        } catch (const PyError& e) {
-            e.restore();
-            return -1;
-        } catch (const std::bad_alloc&) {
-            PyErr_NoMemory();
-            return -1;
-        }
-    });
+    try {
+        start(m);
+        return 0;
+    } catch (const PyError& e) {
+        e.restore();
+        return -1;
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+        return -1;
+    }
 }
 
 PyModuleDef_Slot kSlotsTable[] = {

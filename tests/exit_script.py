@@ -157,6 +157,47 @@ def lingering_wait(driver):
     return lambda: k.wait_for_element_to_appear(driver, ["//x"], 10, 0.01)
 
 
+class Teardown:
+    """Kept by the script until the interpreter tears its modules down, once
+    it ends daemon threads as they wake: its finaliser, on the main thread,
+    handles an error of its own while it wakes the thread that waits on its
+    lock (so that the interpreter ends it) and gives it time, then tells
+    whether the exception it handles is still its own."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.lock.acquire()
+
+    def __del__(self, _sleep=time.sleep, _exc_info=sys.exc_info, _write=os.write):
+        try:
+            raise LookupError("main's")
+        except LookupError as error:
+            self.lock.release()
+            _sleep(0.2)
+            if _exc_info()[1] is not error:
+                _write(1, b"main's handled exception lost\n")
+
+
+def woken_at_teardown(driver):
+    """A wait whose first print waits until the teardown wakes it, on a
+    driver whose error only the wait holds when the thread is ended."""
+    teardown = Teardown()
+    # Kept by a module of its own, which the interpreter lets go of at
+    # teardown: the script's globals outlive it, held by the thread's
+    # functions, and so would anything the thread holds.
+    sys.modules["teardown"] = types.ModuleType("teardown")
+    sys.modules["teardown"].teardown = teardown
+    lock = teardown.lock
+
+    def waiting_print(*args, **kwargs):
+        enter()
+        lock.acquire()
+        endless_print()
+
+    k.print = waiting_print
+    return lambda: k.wait_for_element_to_appear(driver, ["//x"], 10, 0.01)
+
+
 def imported_while_exiting():
     """The thread imports the module once an exit function (a driver's
     quit, say) has started, and calls it then."""
@@ -233,6 +274,9 @@ elif shape == "several_threads":
 elif shape == "finaliser":
     k.print = lambda *args, **kwargs: Lingering()
     targets = [lambda: k.create_folder_in_path("a\0b")]
+elif shape == "finaliser_outside_a_handler":
+    k.print = lambda *args, **kwargs: Lingering()
+    targets = [lambda: k.wait_for_element_to_appear(HeldDriver(), ["//x"], 10, 0.01)]
 elif shape == "chromium_page":
     targets = [poll(attached_driver(*sys.argv[3:5]))]
 elif shape in ("exit_functions_cleared", "imported_while_exiting"):
@@ -241,6 +285,8 @@ elif shape == "held_value":
     targets = [lingering_wait(HeldDriver())]
 elif shape == "held_error":
     targets = [lingering_wait(FailingDriver())]
+elif shape == "ended_beside_a_handler":
+    targets = [woken_at_teardown(FailingDriver())]
 elif shape == "collection_in_a_handler":
     targets = [collection_in_a_handler()]
 else:

@@ -701,6 +701,61 @@ def test_the_interpreters_finalizing_state_is_found(probe):
     assert probe.finalizing() is False
 
 
+ENDED_INSIDE_UNSEEN_CALL = """
+import sys, threading, time
+sys.path.insert(0, sys.argv[1])
+import test_layer
+if sys.argv[2] == "probe":
+    import importlib.util
+    spec = importlib.util.spec_from_file_location("layer_probe", sys.argv[3])
+    impl = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(impl)
+else:
+    impl = test_layer.Plain
+entered = threading.Event()
+
+def linger():
+    entered.set()
+    while True:
+        time.sleep(0.01)
+
+class Lingers:
+    def __del__(self):
+        linger()
+
+if sys.argv[4] == "body":  # ended in Python code that the inner call's handler runs unseen
+    inner = lambda: impl.error_after_unseen_call(test_layer.raiser(KeyError("inner")), linger)
+else:  # ended in the finaliser of a value that the inner call's handler lets go of
+    inner = lambda: impl.error_after_call(test_layer.raiser(KeyError("inner")), Lingers)
+outer = lambda: impl.error_after_unseen_call(test_layer.raiser(ValueError("outer")), inner)
+threading.Thread(target=outer, daemon=True).start()
+entered.wait(300)
+time.sleep(0.2)
+print("main done")
+"""
+
+
+@pytest.mark.parametrize("where", ["body", "finaliser"])
+def test_a_thread_ended_inside_a_call_from_unseen_code_exits_cleanly(probe, where):
+    """A handler runs Python code that the layer does not call, which calls
+    in again; the thread is ended inside that inner call while the outer
+    handler's error, left behind, is still recorded as being handled.  The
+    script ends as over plain Python: the C++ runtime takes in the unwind
+    only once that record is dropped, whichever frame takes it in: the
+    inner call's, which passes it on ("body"), or the one that lets go of a
+    value and stops the thread there ("finaliser")."""
+    if platform.libc_ver()[0] != "glibc":
+        pytest.skip("only glibc ends a thread at exit with an unwind through the module's frames")
+    here = str(pathlib.Path(__file__).resolve().parent)
+    ends = []
+    for impl in ("plain", "probe"):
+        run = subprocess.run([sys.executable, "-c", ENDED_INSIDE_UNSEEN_CALL, here, impl, probe.__file__, where],
+                             capture_output=True, text=True, timeout=600)
+        ends.append((run.returncode, run.stdout, "terminate called" in run.stderr))
+    assert ends[0] == (0, "main done\n", False)
+    assert ends[1] == ends[0]
+
+
 # ---- with ---------------------------------------------------------------------------------------
 
 class Manager:

@@ -27,7 +27,6 @@
 // They stay in place for it, and end when it ends them.
 #include "obj.hpp"
 
-#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -43,8 +42,6 @@ namespace {
 
 // Newest live error of this thread's current stretch of code.
 thread_local PyError* top = nullptr;
-// How many of this thread's live errors are marked as left behind.
-thread_local size_t left_behind = 0;
 
 #if defined(__GLIBCXX__)
 // One exception being handled: the C++ ABI's __cxa_exception, as far as
@@ -57,18 +54,19 @@ struct Caught {
     Caught* next;
 };
 
-// The C++ runtime's record of this thread's exceptions (the C++ ABI's
-// __cxa_eh_globals, whose two leading fields are the same wherever the
-// Itanium ABI is kept): those being handled, newest first, and the number
-// thrown and not yet caught.
+// The C++ runtime's record of this thread's exceptions being handled,
+// newest first: the leading field of the C++ ABI's __cxa_eh_globals, the
+// same wherever the Itanium ABI is kept.  The number thrown and not yet
+// caught, which follows it, is left alone: only std::uncaught_exceptions()
+// reads it, and the module never calls that.
 struct Handling {
     Caught* caught;
-    unsigned int uncaught;
 };
 Handling* handling() noexcept { return reinterpret_cast<Handling*>(abi::__cxa_get_globals()); }
 
 // How far a thrown object lies from the runtime's record of it, the same
-// for every type: measured at start-up (ready_exceptions), 0 until then.
+// for every type: measured at start-up (ready_exceptions), before any error
+// can be alive.
 std::ptrdiff_t object_offset = 0;
 #endif
 
@@ -253,51 +251,29 @@ void ready_exceptions() {
     ready = true;
 }
 
-// This stretch's errors lie above those left behind, in the list and in
-// the runtime's record alike: only they are taken.
-SetAside::SetAside() noexcept : top_(top) {
-    if (!left_behind) {
-        top = nullptr;
+// Where those left behind begin: the link to the first of them in this
+// thread's list, and the link to the runtime's record of it; each link is
+// the end of its list when there are none.
+struct SetAside::Boundary {
+    PyError** list;
 #if defined(__GLIBCXX__)
-        Handling* h = handling();
-        caught_ = h->caught;
-        uncaught_ = h->uncaught;
-        h->caught = nullptr;
-        h->uncaught = 0;
+    Caught** record;
 #endif
-        return;
-    }
-    PyError* first_left = top;
-    PyError* last_own = nullptr;
-    while (first_left && !first_left->left_behind_) {
-        last_own = first_left;
-        first_left = first_left->below_;
-    }
-    if (last_own) last_own->below_ = nullptr;
-    else top_ = nullptr;
-    top = first_left;
+};
+
+SetAside::Boundary SetAside::boundary() noexcept {
+    Boundary b{&top};
+    while (*b.list && !(*b.list)->left_behind_) b.list = &(*b.list)->below_;
 #if defined(__GLIBCXX__)
-    Handling* h = handling();
-    Caught* last_caught = nullptr;
-    Caught* c = h->caught;
-    while (c && !records_one_of(c, first_left)) {
-        last_caught = c;
-        c = c->next;
-    }
-    if (last_caught) {
-        last_caught->next = nullptr;
-        caught_ = h->caught;
-    }
-    h->caught = c;
-    uncaught_ = h->uncaught;
-    h->uncaught = 0;
+    b.record = &handling()->caught;
+    while (*b.record && !records_one_of(*b.record, *b.list)) b.record = &(*b.record)->next;
 #endif
+    return b;
 }
 
 #if defined(__GLIBCXX__)
 // Whether `c` is the runtime's record of one of the errors from `first` down.
 bool SetAside::records_one_of(const void* c, const PyError* first) noexcept {
-    if (!object_offset) return false;
     const char* object = static_cast<const char*>(c) + object_offset;
     for (const PyError* e = first; e; e = e->below_)
         if (reinterpret_cast<const char*>(e) == object) return true;
@@ -305,46 +281,43 @@ bool SetAside::records_one_of(const void* c, const PyError* first) noexcept {
 }
 #endif
 
-void SetAside::leave_behind() noexcept {
-    // Those beneath the first one marked are marked already.
-    for (PyError* e = top; e && !e->left_behind_; e = e->below_) {
-        e->left_behind_ = true;
-        ++left_behind;
-    }
-}
-
-void SetAside::drop_left_behind() noexcept {
-    PyError** link = &top;
-    while (*link && !(*link)->left_behind_) link = &(*link)->below_;
-    PyError* first_left = *link;
-    if (!first_left) return;
-    *link = nullptr;
+// This stretch's errors lie above those left behind, in the list and in
+// the runtime's record alike: only they are taken.
+SetAside::SetAside() noexcept {
+    Boundary b = boundary();
+    PyError* first_left = *b.list;
+    *b.list = nullptr;
+    top_ = top;  // null when the first is left behind
+    top = first_left;
 #if defined(__GLIBCXX__)
     Handling* h = handling();
-    Caught** record = &h->caught;
-    while (*record && !records_one_of(*record, first_left)) record = &(*record)->next;
-    *record = nullptr;
+    Caught* first_record = *b.record;
+    *b.record = nullptr;
+    caught_ = h->caught;
+    h->caught = first_record;
+#endif
+}
+
+void SetAside::leave_behind() noexcept {
+    // Those beneath the first one marked are marked already.
+    for (PyError* e = top; e && !e->left_behind_; e = e->below_) e->left_behind_ = true;
+}
+
+// Only the runtime's record is cut: once it records them no longer, no
+// catch's end ends them, and they stay alive, and listed, for good.
+void SetAside::drop_left_behind() noexcept {
+#if defined(__GLIBCXX__)
+    *boundary().record = nullptr;
 #endif
 }
 
 // Put back on top of what is there: what this left in place, else nothing,
 // unless a greenlet switched to this one from Python code that set nothing
 // aside.  What is there stays beneath, marked as left behind, for the code
-// it belongs to (obj.hpp).
+// it belongs to (obj.hpp).  On a thread that the interpreter ends at exit it
+// is the same: the stretch that ran has been unwound, and each of its
+// errors left the list and the runtime's record as it ended.
 SetAside::~SetAside() {
-#if defined(__GLIBCXX__)
-    Handling* h = handling();
-#endif
-    if (!may_touch_python()) {
-        // The interpreter is ending this thread: the errors of the stretch
-        // that ran ended without leaving the list.
-        top = top_;
-#if defined(__GLIBCXX__)
-        h->caught = static_cast<Caught*>(caught_);
-        h->uncaught = uncaught_;
-#endif
-        return;
-    }
     leave_behind();
     if (top_) {
         PyError* last = top_;
@@ -353,13 +326,13 @@ SetAside::~SetAside() {
         top = top_;
     }
 #if defined(__GLIBCXX__)
+    Handling* h = handling();
     if (caught_) {
         Caught* last = static_cast<Caught*>(caught_);
         while (last->next) last = last->next;
         last->next = h->caught;
         h->caught = static_cast<Caught*>(caught_);
     }
-    h->uncaught += uncaught_;
 #endif
 }
 
@@ -394,7 +367,12 @@ PyError::PyError(const PyError& other) noexcept : exc_(other.exc_) {
 }
 
 PyError::~PyError() {
-    if (!may_touch_python()) return;  // the interpreter is ending this thread: leave Python alone
+    if (!may_touch_python()) {
+        // The interpreter is ending this thread: Python is left alone, but
+        // the list, plain C++, is kept whole for the frames still to go.
+        if (handled_) unlink();
+        return;
+    }
     if (handled_) pop();
     let_go(exc_);
 }
@@ -408,27 +386,27 @@ void PyError::push() noexcept {
     set_handled(exc_);
 }
 
-void PyError::pop() noexcept {
+// Takes this error out of its thread's list, which is all it touches, and
+// gives the newest error still alive above it, or null.  It is there: the
+// runtime ends an error only where a catch that it records the error in
+// ends, and the list is set aside and put back at the same boundary as that
+// record, so the error that the runtime ends is in the list in place.
+PyError* PyError::unlink() noexcept {
     // Usually the newest; an error that ends while a newer one propagates
     // (the handler it was caught in raised again) is taken out of the middle.
     PyError* newer = nullptr;
     PyError** link = &top;
-    while (*link && *link != this) {
+    while (*link != this) {
         newer = *link;
         link = &newer->below_;
     }
-    --live_errors;
-    if (left_behind_) --left_behind;
-    if (!*link) {
-        // Not listed: Python code that the module did not call switched
-        // greenlets inside this handler, and this stretch's list went with
-        // the other greenlet.  The handler ends as an except clause does,
-        // and the list is left as it is.
-        assert(!"a live error ends outside the list of its stretch");
-        put_back(outer_);
-        return;
-    }
     *link = below_;
+    return newer;
+}
+
+void PyError::pop() noexcept {
+    PyError* newer = unlink();
+    --live_errors;
     if (!newer) {
         put_back(outer_);
     } else {

@@ -94,6 +94,7 @@ private:
     friend void throw_error();
     friend class SetAside;
     void push() noexcept;
+    PyError* unlink() noexcept;
     void pop() noexcept;
 
     PyObject* exc_;         // normalised instance, traceback attached
@@ -206,16 +207,17 @@ public:
 
     // The interpreter is ending this thread, and the C++ runtime takes the
     // unwind in only while it records no exception being handled: the
-    // errors left behind are dropped from this thread's list and from the
-    // runtime's record (this thread never ends them).
+    // errors left behind are dropped from the runtime's record (this thread
+    // never ends them).
     static void drop_left_behind() noexcept;
 
 private:
+    struct Boundary;
+    static Boundary boundary() noexcept;
     static bool records_one_of(const void* caught, const PyError* first) noexcept;
 
     PyError* top_;
     void* caught_ = nullptr;
-    unsigned int uncaught_ = 0;
 };
 
 // fn(args...): a C API call that may run Python code.  The arguments are
