@@ -170,12 +170,10 @@ void start(PyObject* m) {
     }
 }
 
-// Start-up finds no error of another stretch in this thread's list: only a
-// handler of this very module could have put one there, and none runs
-// before the import, while a second run of start-up on the same module
-// (importlib.reload) from Python code inside one of its handlers sets such
-// errors aside around each call into Python and puts them back, with no
-// greenlet switch in between.
+// Start-up needs no stretch of its own: only a handler of this very module
+// can leave errors in its list, none runs before the import, and on a
+// second run (importlib.reload from inside one) start-up's calls into
+// Python set them aside and put them back, with no greenlet switch between.
 int exec_module(PyObject* m) {
     try {
         start(m);

@@ -150,10 +150,10 @@ def endless_print(*args, **kwargs):
         time.sleep(0.01)
 
 
-def lingering_wait(driver):
+def lingering_wait(driver, lingering_print=endless_print):
     """A wait whose first print lingers, on a driver whose result or error
     only the wait holds when the thread is ended."""
-    k.print = endless_print
+    k.print = lingering_print
     return lambda: k.wait_for_element_to_appear(driver, ["//x"], 10, 0.01)
 
 
@@ -194,8 +194,7 @@ def woken_at_teardown(driver):
         lock.acquire()
         endless_print()
 
-    k.print = waiting_print
-    return lambda: k.wait_for_element_to_appear(driver, ["//x"], 10, 0.01)
+    return lingering_wait(driver, waiting_print)
 
 
 def imported_while_exiting():

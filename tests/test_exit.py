@@ -83,8 +83,8 @@ def runs(request, fixture_server, memcheck, tmp_path_factory):
             processes[shape, impl] = subprocess.Popen(
                 [sys.executable, str(SCRIPT), shape, impl] + extra,
                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    logs = tmp_path_factory.mktemp("memcheck")
     if memcheck is None and shutil.which("valgrind"):
+        logs = tmp_path_factory.mktemp("memcheck")
         # Python's own allocator off: every object is memcheck's to follow.
         env = dict(os.environ, PYTHONMALLOC="malloc")
         for shape in MEMCHECKED:

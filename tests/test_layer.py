@@ -729,7 +729,8 @@ else:  # ended in the finaliser of a value that the inner call's handler lets go
     inner = lambda: impl.error_after_call(test_layer.raiser(KeyError("inner")), Lingers)
 outer = lambda: impl.error_after_unseen_call(test_layer.raiser(ValueError("outer")), inner)
 threading.Thread(target=outer, daemon=True).start()
-entered.wait(300)
+if not entered.wait(300):
+    sys.exit("the thread did not enter its call")
 time.sleep(0.2)
 print("main done")
 """
