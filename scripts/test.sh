@@ -2,7 +2,10 @@
 # Installs everything, then runs the whole test suite on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# valgrind: the exit tests check the module's memory accesses with it.
+# valgrind: the exit tests check the module's memory accesses with it.  The
+# module is built with the check that no Python code runs inside a C++ catch
+# block: a handler written inside its catch stops the suite.
+export KESTRUNE_CHECK_CATCHES=ON
 bash scripts/install.sh valgrind
 source scripts/python.sh
 # pyautogui needs a display when it is imported; Xvfb provides one.

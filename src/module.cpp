@@ -4,7 +4,6 @@
 #include "registry.hpp"
 
 #include <array>
-#include <new>
 #include <utility>
 
 namespace kestrune {
@@ -23,7 +22,7 @@ Obj import_item(PyObject* globals, const Item& item) {
     PyObject* v = PyObject_GetAttr(mod.get(), member.get());
     if (v) return Obj::steal(v);
     if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_error();
-    PyErr_Clear();
+    clear_error();
     // A submodule that is loaded but not yet an attribute of its package.
     Obj full = cat(modname, ".", member);
     PyObject* sub = PyImport_GetModule(full.get());
@@ -52,7 +51,7 @@ using FastFunction = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t, PyOb
 
 template <size_t I>
 PyObject* trampoline(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    return dispatch(*kModuleBody[I].row, I, self, args, nargs, kwnames);
+    return bind_and_run(*kModuleBody[I].row, I, self, args, nargs, kwnames);
 }
 
 template <size_t... I>
@@ -170,21 +169,14 @@ void start(PyObject* m) {
     }
 }
 
-// Start-up needs no stretch of its own: only a handler of this very module
-// can leave errors in its list, none runs before the import, and on a
-// second run (importlib.reload from inside one) start-up's calls into
-// Python set them aside and put them back, with no greenlet switch between.
 int exec_module(PyObject* m) {
-    try {
+    PyObject* done = guarded([m] {
         start(m);
-        return 0;
-    } catch (const PyError& e) {
-        e.restore();
-        return -1;
-    } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
-        return -1;
-    }
+        return none();
+    });
+    if (!done) return -1;
+    Py_DECREF(done);
+    return 0;
 }
 
 PyModuleDef_Slot kSlotsTable[] = {

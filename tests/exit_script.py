@@ -75,11 +75,14 @@ class MissingDriver:
 
 
 def report(_write=os.write, _ident=threading.get_ident, _main=threading.get_ident()):
-    """Tells of a finaliser run on another thread than the main one: at the
-    interpreter's teardown the main thread may run finalisers of what a
-    thread it ended held."""
+    """Tells of a finaliser run on another thread than the main one, which
+    must not run there; and on the script's output of one that the main
+    thread runs, at the interpreter's teardown, for what the thread it
+    ended held and the teardown lets go of."""
     if _ident() != _main:
         _write(2, b"finaliser ran\n")
+    else:
+        _write(1, b"let go of at teardown\n")
 
 
 class Found(list):

@@ -69,6 +69,7 @@ def plain_module():
     """Module functions as plain Python defs of the same shape, printing,
     sleeping and making folders through their namespace's `print`, `time` and
     `os` as the module does."""
+    from selenium.common.exceptions import NoSuchElementException, StaleElementReferenceException
     from selenium.webdriver.common.by import By
 
     ns = types.SimpleNamespace(print=print, time=time, os=os)
@@ -112,7 +113,33 @@ def plain_module():
             ns.time.sleep(polling_interval)
         return False
 
+    def check_element_existance(driver, xpaths, maxtrial=20, polling_interval=1, mode="keep", min_found=1):
+        elapsed_time = found_count = 0
+        while elapsed_time < maxtrial:
+            found = False
+            for xpath in xpaths:
+                try:
+                    driver.find_element(By.XPATH, xpath)
+                    found = True
+                except (NoSuchElementException, StaleElementReferenceException):
+                    pass
+                if found:
+                    ns.print(f"✅ Element exists at: {xpath}")
+                    break
+            if found:
+                if mode == "stop":
+                    return True
+                found_count += 1
+            ns.time.sleep(polling_interval)
+            elapsed_time += polling_interval
+        if mode == "keep" and found_count >= min_found:
+            ns.print(f"✅ Element was found {found_count} times during checks.")
+            return True
+        ns.print("⏳ Timeout reached. Element not found enough times.")
+        return False
+
     ns.create_folder_in_path = create_folder_in_path
+    ns.check_element_existance = check_element_existance
     ns.wait_for_page_to_load = wait_for_page_to_load
     ns.wait_for_element_to_appear = wait_for_element_to_appear
     return ns

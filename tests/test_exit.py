@@ -1,7 +1,8 @@
 """A script that ends while its daemon threads are inside the module's calls
 exits as the same script over plain Python defs does: the status it set and
 its main thread's output, no abort, and no finaliser run on a thread that
-the interpreter is ending.  Each shape runs in processes of its own
+the interpreter is ending; an error that a handler held there is let go of
+at the interpreter's teardown, as Python lets go of it.  Each shape runs in processes of its own
 (tests/exit_script.py), once over the module and once over plain Python;
 those whose thread is ended inside a handler run once more over the module
 under valgrind's memcheck."""
@@ -28,7 +29,7 @@ SHAPES = [
     "exit_functions_cleared",   # the first shape, the script clearing the exit functions before it ends
     "imported_while_exiting",   # the module first imported and called once an exit function has started
     "held_value",               # a value only the module holds, with a finaliser, when the thread is ended
-    "held_error",               # the same for the error of a live handler
+    "held_error",               # the same for the error of a live handler, which the teardown lets go of
     "ended_beside_a_handler",   # the same, ended while the main thread, tearing down, handles an error of its own
     "collection_in_a_handler",  # a collection inside a module handler runs a finaliser that calls a wait
 ]
@@ -38,6 +39,13 @@ if sys.version_info >= (3, 12):
     SKIPPED["collection_in_a_handler"] = ("CPython 3.12 and later start a collection only between bytecodes, "
                                           "never at an allocation of the module's own code")
 IMPLS = ["module", "plain"]
+# Shapes whose thread is ended while a handler holds its error: the
+# teardown lets go of it, on the main thread, after the script's own line.
+LET_GO_AT_TEARDOWN = {"held_error", "ended_beside_a_handler"}
+
+
+def expected_output(shape):
+    return "main done\n" + ("let go of at teardown\n" if shape in LET_GO_AT_TEARDOWN else "")
 # Shapes whose thread is ended while a handler of the module holds its
 # error, which is freed when the handler's catch ends on the way out of the
 # thread: the one whose teardown waits until the thread is ended (under
@@ -115,7 +123,7 @@ def test_a_script_ends_as_over_plain_python(runs, shape):
         pytest.skip(SKIPPED[shape])
     plain_status, plain_out, plain_err = runs[shape, "plain"]
     status, out, err = runs[shape, "module"]
-    assert plain_status == 0 and plain_out == "main done\n", plain_err
+    assert plain_status == 0 and plain_out == expected_output(shape), plain_err
     assert "finaliser ran" not in plain_err
     assert status == plain_status, err
     assert out == plain_out
@@ -152,6 +160,6 @@ def test_a_thread_ended_at_exit_touches_no_freed_memory(runs, memcheck, kestrune
     assert shutil.which("valgrind"), "valgrind is missing: the test command (scripts/test.sh) installs it"
     status, out, log = runs[shape, "memcheck"]
     assert "ERROR SUMMARY" in log, log[-2000:]
-    assert (status, out) == (0, "main done\n")
+    assert (status, out) == (0, expected_output(shape))
     found = freed_memory_touched(log, os.path.basename(kestrune.__file__))
     assert not found, "\n\n".join(found)

@@ -35,7 +35,10 @@ def compiler():
 
 
 def compile_command(sources, output, syntax_only=False):
-    cmd = compiler() + ["-std=c++17", f"-I{sysconfig.get_paths()['include']}", f"-I{LAYER}"]
+    # The probe is built as the test command builds the module: a handler
+    # that calls Python code inside its catch stops the process.
+    cmd = compiler() + ["-std=c++17", "-DKESTRUNE_CHECK_CATCHES=1", f"-I{sysconfig.get_paths()['include']}",
+                        f"-I{LAYER}"]
     if syntax_only:
         return cmd + ["-fsyntax-only"] + [str(s) for s in sources]
     return cmd + ["-O0", "-shared", "-fPIC", "-o", str(output)] + [str(s) for s in sources]
@@ -739,12 +742,11 @@ print("main done")
 @pytest.mark.parametrize("where", ["body", "finaliser"])
 def test_a_thread_ended_inside_a_call_from_unseen_code_exits_cleanly(probe, where):
     """A handler runs Python code that the layer does not call, which calls
-    in again; the thread is ended inside that inner call while the outer
-    handler's error, left behind, is still recorded as being handled.  The
-    script ends as over plain Python: the C++ runtime takes in the unwind
-    only once that record is dropped, whichever frame takes it in: the
-    inner call's, which passes it on ("body"), or the one that lets go of a
-    value and stops the thread there ("finaliser")."""
+    in again; the thread is ended inside that inner call while both
+    handlers run.  The script ends as over plain Python, whichever frame
+    takes the unwind in: the inner call's, which passes it on ("body"), or
+    the one that lets go of a value and stops the thread there
+    ("finaliser")."""
     if platform.libc_ver()[0] != "glibc":
         pytest.skip("only glibc ends a thread at exit with an unwind through the module's frames")
     here = str(pathlib.Path(__file__).resolve().parent)
@@ -755,6 +757,101 @@ def test_a_thread_ended_inside_a_call_from_unseen_code_exits_cleanly(probe, wher
         ends.append((run.returncode, run.stdout, "terminate called" in run.stderr))
     assert ends[0] == (0, "main done\n", False)
     assert ends[1] == ends[0]
+
+
+# ---- the rule: a handler runs after its catch has ended -----------------------------------------
+
+OLD_WAY = """
+import importlib.util, sys
+spec = importlib.util.spec_from_file_location("layer_probe", sys.argv[1])
+probe = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(probe)
+def fail():
+    raise ValueError("caught")
+print(probe.handler_calls(fail, lambda: "the handler ran after its catch"), flush=True)
+probe.handler_inside_its_catch(fail, lambda: None)
+print("not reached")
+"""
+CHECK_MESSAGE = "kestrune: Python code called inside a C++ catch block (a handler runs after its catch has ended)"
+
+
+def test_a_handler_written_inside_its_catch_stops_the_checked_build(probe):
+    """The probe is built with the check: the same handler written in the
+    idiom runs, and written inside its catch block stops the process."""
+    run = subprocess.run([sys.executable, "-c", OLD_WAY, probe.__file__], capture_output=True, text=True,
+                         timeout=600)
+    assert run.stdout == "the handler ran after its catch\n"
+    assert run.returncode != 0
+    assert CHECK_MESSAGE in run.stderr
+
+
+def test_the_suite_runs_the_module_built_with_the_check(kestrune):
+    """The test command builds the module with the check, so that any
+    handler of its bodies written inside its catch stops the suite."""
+    if os.environ.get("KESTRUNE_CHECK_CATCHES") != "ON":
+        pytest.skip("the module under test is not the test command's build: the armhf and Windows suites "
+                    "run the wheels they ship")
+    assert CHECK_MESSAGE.encode() in pathlib.Path(kestrune.__file__).read_bytes()
+
+
+# ---- code that the module does not call, inside handlers, with greenlets -------------------------
+
+SHAPES_SCRIPT = pathlib.Path(__file__).resolve().parent / "handler_shapes.py"
+# Shapes over the module's functions, and over the probe (tests/handler_shapes.py).
+MODULE_SHAPES = ["collection_switches_to_a_waiting_lookup", "startup_beside_a_waiting_handler",
+                 "cleared_error_switches_greenlets"]
+PROBE_SHAPES = ["module_call_from_unseen_code_then_switch", "two_greenlets_wait_in_unseen_code"]
+
+
+@pytest.fixture(scope="module")
+def handler_shape_runs(request):
+    """Each shape over plain Python and over the layer, started at once:
+    {shape: (plain run, layer run)}, each (status, out, err); a shape that
+    cannot run here maps to why."""
+    pytest.importorskip("greenlet", reason=NO_GREENLET)
+    try:
+        probe_file = request.getfixturevalue("probe").__file__
+    except pytest.skip.Exception as skipped:
+        probe_file, no_probe = None, str(skipped)
+    processes, results = {}, {}
+    for shape in MODULE_SHAPES + PROBE_SHAPES:
+        if shape == "collection_switches_to_a_waiting_lookup" and sys.version_info >= (3, 12):
+            results[shape] = ("CPython 3.12 and later start a collection only between bytecodes, never at an "
+                              "allocation of the module's own code")
+            continue
+        if shape in PROBE_SHAPES and not probe_file:
+            results[shape] = no_probe
+            continue
+        extra = [probe_file] if shape in PROBE_SHAPES else []
+        processes[shape] = [subprocess.Popen([sys.executable, str(SHAPES_SCRIPT), shape, impl] + extra,
+                                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                            for impl in ("plain", "layer")]
+    def finished(process):
+        out, err = process.communicate(timeout=600)  # wide: ten interpreters start at once
+        return process.returncode, out, err
+
+    try:
+        for shape, pair in processes.items():
+            results[shape] = tuple(finished(p) for p in pair)
+    finally:
+        for pair in processes.values():
+            for p in pair:
+                if p.poll() is None:
+                    p.kill()
+                    p.communicate()
+    return results
+
+
+@pytest.mark.parametrize("shape", MODULE_SHAPES + PROBE_SHAPES)
+def test_handlers_that_meet_unseen_code_in_greenlets_run_as_over_plain_python(handler_shape_runs, shape):
+    """What each step sees as handled, what each handler gives, the errors
+    freed once the shape is over, and the process's end, as over plain
+    Python."""
+    if isinstance(handler_shape_runs[shape], str):
+        pytest.skip(handler_shape_runs[shape])
+    (plain_status, plain_out, plain_err), (status, out, err) = handler_shape_runs[shape]
+    assert plain_status == 0 and plain_out.endswith("alive after the shape: []\ndone\n"), plain_err
+    assert (status, out) == (plain_status, plain_out), err
 
 
 # ---- with ---------------------------------------------------------------------------------------
@@ -1004,10 +1101,43 @@ def module_calls_three_deep_through_print(k):
     return trace
 
 
+def finaliser_while_an_interrupt_leaves_the_wait(k):
+    """A lookup's result that only the wait holds is let go of while an
+    interrupt, raised by its print, leaves the wait: nothing handles the
+    interrupt yet, so the finaliser sees the caller's handled exception, as
+    it does for a def's local.  (The def's frame, which the interrupt's
+    traceback holds, lets go of it only once the interrupt is freed, so the
+    finaliser's line is kept apart from the others.)"""
+    seen, finalised = [], []
+
+    class Found(list):
+        def __del__(self):
+            finalised.append(handled())
+
+    class Driver:
+        def find_elements(self, by, value):
+            return Found([1])
+
+    def interrupting_print(*args, **kwargs):
+        raise KeyboardInterrupt("from the print")
+
+    k.print = interrupting_print
+    try:
+        raise KeyError("caller")
+    except KeyError:
+        try:
+            k.wait_for_element_to_appear(Driver(), ["//x"], 1, 1)
+        except KeyboardInterrupt as e:
+            seen.append(("interrupted", repr(e), repr(e.__context__), handled()))
+        seen.append(handled())
+    return seen, finalised
+
+
 @pytest.mark.parametrize("scenario", [
     module_handler_in_a_generator,
     module_handler_in_a_rebound_print,
     module_calls_three_deep_through_print,
+    finaliser_while_an_interrupt_leaves_the_wait,
 ])
 def test_module_handlers_keep_the_handled_exception_as_python_does(module_and_plain, scenario):
     kestrune, plain = module_and_plain

@@ -39,6 +39,7 @@ Obj click_element_by_text(Module m, Obj driver, Obj text, Obj max_retries, Obj t
     while (retry_count < max_retries) {
         // The first rung waits for the contains-text element; only a
         // timeout leads on to the fallbacks.
+        Caught missed;
         try {
             m.print(attempt_line(kClickByText, retry_count, text));
             Obj contains_xpath = xpath_with_text("//*[contains(text(), '", text, kContainsTextAfter);
@@ -46,18 +47,25 @@ Obj click_element_by_text(Module m, Obj driver, Obj text, Obj max_retries, Obj t
             m.print(cat(kByTextClickedBefore, text, "' clicked successfully (using contains)."));
             return py(true);
         } catch (PyError& e) {
-            if (!e.matches(m.global("TimeoutException"))) throw;
+            missed.take(e);
+        }
+        if (Except e{missed}) {
+            if (!e.matches(m.global("TimeoutException"))) e.raise();
         }
         retry_count = retry_count + 1;
         m.print(cat("Retry ", retry_count, "/", max_retries, ": Could not click element with contains text '", text,
                     "'. Trying other methods..."));
 
         for (const Rung& rung : kFallbacks) {
+            Caught failed;
             try {
                 find_by_xpath(m, driver, xpath_with_text(rung.xpath_before, text, rung.xpath_after)).call("click");
                 m.print(cat(rung.done_before, text, rung.done_after));
                 return py(true);
-            } catch (Ordinary&) {
+            } catch (Ordinary& e) {
+                failed.take(e);
+            }
+            if (Except e{failed}) {
                 m.print(rung.failed);
             }
         }

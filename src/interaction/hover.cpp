@@ -22,11 +22,15 @@ constexpr double kXPathPassPause = 0.5;
 // `move_failed` + the error the one printed when it raises.
 template <typename Line>
 bool hover_or_script(Module m, const Obj& driver, const Obj& element, Line&& hovered, Lit move_failed) {
+    Caught failed;
     try {
         m.global("ActionChains")(driver).call("move_to_element", element).call("perform");
         m.print(hovered());
         return true;
-    } catch (Ordinary& move_error) {
+    } catch (Ordinary& e) {
+        failed.take(e);
+    }
+    if (Except move_error{failed}) {
         m.print(cat(move_failed, move_error.value()));
         return script_fallback(m, driver, element,
                                "var evObj = document.createEvent('MouseEvents');\n"
@@ -34,6 +38,7 @@ bool hover_or_script(Module m, const Obj& driver, const Obj& element, Line&& hov
                                "arguments[0].dispatchEvent(evObj);",
                                "✅ Hovered using JavaScript fallback.", "⚠️ JS hover also failed: ");
     }
+    return false;  // not reached: the try returns or the handler does
 }
 
 }  // namespace
@@ -46,11 +51,15 @@ KESTRUNE_DECLARE(hovering_by_xpath,
 Obj hovering_by_xpath(Module m, Obj driver, Obj x_paths_input, Obj text_input_list, Obj max_retries, Obj scroll,
                       Obj timeout) {
     if (truthy(scroll)) {
+        Caught failed;
         try {
             // the element's top to the top of the view
             scroll_to_texts(m, driver, text_input_list, exact_text_xpath, kScrollTopScript,
                             "🟦 Scrolled to element with text: ");
         } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             m.print(cat("⚠️ Failed to scroll to element: ", e.value()));
         }
     }
@@ -58,13 +67,17 @@ Obj hovering_by_xpath(Module m, Obj driver, Obj x_paths_input, Obj text_input_li
     Obj retry_count = py(0);
     while (retry_count < max_retries) {
         for (Obj xpath : iterate(x_paths_input)) {
+            Caught failed;
             try {
                 m.print(attempt_line(" to hover over element with XPath: '", retry_count, xpath));
                 Obj element = wait_until(m, driver, timeout, "visibility_of_element_located", xpath);
                 auto hovered = [&] { return cat("✅ Hovered successfully on element with XPath: ", xpath); };
                 if (hover_or_script(m, driver, element, hovered, "⚠️ Hover failed using move_to_element(): "))
                     return py(true);
-            } catch (Ordinary&) {
+            } catch (Ordinary& e) {
+                failed.take(e);
+            }
+            if (Except e{failed}) {
                 m.print(cat("Could not find/hover element with XPath '", xpath, "', trying next one..."));
             }
         }
@@ -76,18 +89,26 @@ Obj hovering_by_xpath(Module m, Obj driver, Obj x_paths_input, Obj text_input_li
     retry_count = py(0);
     while (retry_count < max_retries) {
         for (Obj text : iterate(text_input_list)) {
+            Caught failed;
             try {
                 m.print(attempt_line(" to hover over element with text: '", retry_count, text));
+                Caught missed;
                 try {
                     Obj element = wait_until(m, driver, timeout, "visibility_of_element_located", exact_text_xpath(text));
                     auto hovered = [&] { return cat("✅ Hovered successfully on element with text: '", text, "'"); };
                     if (hover_or_script(m, driver, element, hovered, "⚠️ Hover failed using ActionChains: "))
                         return py(true);
                 } catch (PyError& e) {
-                    if (!e.matches(m.global("TimeoutException"))) throw;
+                    missed.take(e);
+                }
+                if (Except e{missed}) {
+                    if (!e.matches(m.global("TimeoutException"))) e.raise();
                     m.print(cat("⚠️ Element with text '", text, "' not visible yet."));
                 }
             } catch (Ordinary& e) {
+                failed.take(e);
+            }
+            if (Except e{failed}) {
                 m.print(cat("⚠️ An error occurred while trying to hover over text '", text, "': ", e.value()));
             }
         }

@@ -25,13 +25,17 @@ KESTRUNE_DECLARE(dismiss_alerts,
     "Dismisses any unexpected alerts.",
     (driver, required));
 Obj dismiss_alerts(Module m, Obj driver) {
+    Caught missed;
     try {
         m.global("WebDriverWait")(driver, kAlertWait).call("until", m.global("EC").call("alert_is_present"));
         Obj alert = driver.attr("switch_to").attr("alert");
         alert.call("dismiss");
         m.print("Unexpected alert dismissed.");
     } catch (PyError& e) {
-        if (!e.matches(m.global("TimeoutException"))) throw;
+        missed.take(e);
+    }
+    if (Except e{missed}) {
+        if (!e.matches(m.global("TimeoutException"))) e.raise();
     }
     return none();
 }

@@ -20,14 +20,19 @@ void scroll_to_texts(Module m, const Obj& driver, const Obj& texts, Obj (*xpath_
 }
 
 bool script_fallback(Module m, const Obj& driver, const Obj& element, Lit script, Lit done, Lit failed) {
+    Caught script_failed;
     try {
         driver.call("execute_script", script, element);
         m.print(done);
         return true;
-    } catch (Ordinary& script_error) {
+    } catch (Ordinary& e) {
+        script_failed.take(e);
+    }
+    if (Except script_error{script_failed}) {
         m.print(cat(failed, script_error.value()));
         return false;
     }
+    return false;  // not reached: the try returns or the handler does
 }
 
 }  // namespace kestrune::interaction

@@ -32,7 +32,7 @@ inline void require_usable_interval(const python::Obj& polling_interval, const p
 // element is not there, or went away between the lookup and its use.  Any
 // other error of a lookup (a session that no longer answers, an invalid
 // XPath) is no answer about the page and travels on.
-inline bool missing(python::Module m, const python::PyError& e) {
+inline bool missing(python::Module m, const python::Except& e) {
     return e.matches(python::tuple(m.global("NoSuchElementException"), m.global("StaleElementReferenceException")));
 }
 
@@ -60,13 +60,18 @@ inline python::Obj wait_until(python::Module m, const python::Obj& driver, const
 // Whether `xpath` finds an element now; with `shown`, one that is displayed
 // (a hidden element, or one gone stale before it was asked, counts as absent).
 template <typename X> bool exists(python::Module m, const python::Obj& driver, const X& xpath, bool shown = false) {
+    python::Caught failed;
     try {
         python::Obj element = find_by_xpath(m, driver, xpath);
         return !shown || python::truthy(element.call("is_displayed"));
     } catch (python::PyError& e) {
-        if (!missing(m, e)) throw;
+        failed.take(e);
+    }
+    if (python::Except e{failed}) {
+        if (!missing(m, e)) e.raise();
         return false;
     }
+    return false;  // not reached: the try returns or the handler does
 }
 
 }  // namespace kestrune::interaction

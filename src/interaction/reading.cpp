@@ -24,11 +24,15 @@ Obj extract_text(Module m, Obj driver, Obj xpaths, Obj max_retries, Obj retry_de
     for (Obj xpath : iterate(xpaths)) {
         Obj attempt = py(0);
         while (attempt < max_retries) {
+            Caught failed;
             try {
                 Obj element = wait_until(m, driver, waittime, kPresentCondition, xpath);
                 m.print(cat("Successfully extracted text from XPath ", xpath));
                 return element.attr("text");
-            } catch (Ordinary&) {
+            } catch (Ordinary& e) {
+                failed.take(e);
+            }
+            if (Except e{failed}) {
                 attempt = attempt + 1;
                 m.print(cat("Attempt ", attempt, ": Error extracting text for XPath ", xpath, " -"));
                 if (attempt < max_retries) {
@@ -58,10 +62,14 @@ KESTRUNE_DECLARE(get_element_with_retries,
     (row, required), (xpath, required), (max_retries, 3), (delay, 1));
 Obj get_element_with_retries(Module m, Obj row, Obj xpath, Obj max_retries, Obj delay) {
     for (Obj attempt : iterate(m.global("range")(max_retries))) {
+        Caught failed;
         try {
             Obj element = find_by_xpath(m, row, xpath);
             return truthy(element) ? element.attr("text") : py("");
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             if (attempt < max_retries - 1) {
                 m.sleep(delay);
             } else {

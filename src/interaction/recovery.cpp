@@ -101,12 +101,16 @@ Obj check_data_error_retrieving(Module m, Obj driver, Obj retry_params) {
         m.print(cat("Attempt ", retry_count + 1, " of ", max_retries, "."));
 
         Obj dataerror_retriving;
+        Caught failed;
         try {
             Obj text = m.global("extract_text")(driver, list(R"(//*[@id="app"])"),
                                                 kw("max_retries", kContainerReadRetries),
                                                 kw("retry_delay", kContainerReadDelay));
             dataerror_retriving = text.call("lower").call("strip").call("replace", "\n", " ");
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             // Among others: extract_text found no container and gave False.
             m.print("Error extracting text:");
             ++retry_count;

@@ -35,14 +35,18 @@ KESTRUNE_DECLARE(click_checkbox_by_row,
 Obj click_checkbox_by_row(Module m, Obj driver, Obj row_index) {
     for (Lit tmpl : kRowCheckboxXpathTemplates) {
         Obj checkbox_xpath = py(tmpl).call("format", row_index);
+        Caught failed;
         try {
             scroll_to(m, driver, checkbox_xpath, kScrollCenterScript).call("click");
             m.print(cat("Successfully clicked checkbox at row ", row_index, kUsingXpath, checkbox_xpath));
             m.sleep(kCheckboxPause);
             return none();
         } catch (PyError& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             if (!e.matches(tuple(m.global("NoSuchElementException"), m.global("ElementNotInteractableException"))))
-                throw;
+                e.raise();
             m.print(cat("Could not click checkbox at row ", row_index, kUsingXpath, checkbox_xpath, ". Error:"));
         }
     }

@@ -70,16 +70,21 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
                      const Obj& calender_date, const Obj& timeout, const Obj& input_delay, bool use_shadow,
                      Mode mode) {
     if (mode.text_field || mode.others) {
+        Caught failed;
         try {
             type_value(m, element, data, input_delay, mode, mode.text_field);
             m.print(cat("Data input successfullysssssssssssssssssssss using XPath: '", xpath, "'"));
             return Entry::Succeeded;
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             m.print(kTextFieldError);
             return Entry::Failed;
         }
     }
     if (mode.calendar) {
+        Caught failed;
         try {
             if (use_shadow) {
                 m.print("⚠️ Calendar field not supported inside Shadow DOM");
@@ -88,7 +93,10 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
             pick_day(m, driver, timeout, xpath, calender_date);
             m.print("✅ Calendar date selected successfully");
             return Entry::Succeeded;
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             m.print(kCalendarError);
             return Entry::Failed;
         }
@@ -102,14 +110,19 @@ Entry enter_by_xpath(Module m, const Obj& driver, const Obj& element, const Obj&
 // types without emptying the field, as the XPath phase does.
 bool enter_by_text(Module m, const Obj& driver, const Obj& element, const Obj& text_input, const Obj& data,
                    const Obj& calender_date, const Obj& timeout, const Obj& input_delay, Mode mode) {
+    Caught failed;
     try {
         if (mode.text_field || mode.others) type_value(m, element, data, input_delay, mode, false);
         else if (mode.calendar) pick_day(m, driver, timeout, exact_text_xpath(text_input), calender_date);
         return true;
-    } catch (Ordinary&) {
+    } catch (Ordinary& e) {
+        failed.take(e);
+    }
+    if (Except e{failed}) {
         m.print(mode.calendar ? py(kCalendarError) : py(kTextFieldError));
         return false;
     }
+    return false;  // not reached: the try returns or the handler does
 }
 
 }  // namespace
@@ -163,11 +176,15 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
     Obj shadow_root = none();
     if (use_shadow) {
         bool found = false;
+        Caught failed;
         try {
             shadow_root = m.global("get_shadow_root")(driver, shadow_host_tag);
             found = !shadow_root.is_none();
             if (found) m.print(cat("✅ Shadow root found for <", shadow_host_tag, kTagClose));
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             found = false;
         }
         if (!found) {
@@ -181,10 +198,14 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
     // Scroll block: every text in turn, on the page itself.
     if (truthy(scroll)) {
         for (Obj text : iterate(text_input_list)) {
+            Caught failed;
             try {
                 scroll_to(m, driver, exact_text_xpath(text), kScrollTopScript);
                 m.print(cat(kScrolledToText, text));
-            } catch (Ordinary&) {
+            } catch (Ordinary& e) {
+                failed.take(e);
+            }
+            if (Except e{failed}) {
                 m.print(kScrollToTextFailed);
             }
         }
@@ -195,6 +216,7 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
     // lookup reaches the caller.
     while (retry_count < max_attempts) {
         for (Obj xpath : iterate(x_paths_input)) {
+            Caught failed;
             try {
                 m.print(attempt_line(" to input data using XPath: '", retry_count, xpath));
                 Obj element = use_shadow ? m.global("shadow_find")(shadow_root, xpath)
@@ -206,8 +228,11 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
                     case Entry::Failed: break;
                 }
             } catch (PyError& e) {
+                failed.take(e);
+            }
+            if (Except e{failed}) {
                 if (!e.matches(tuple(m.global("TimeoutException"), m.global("ElementNotInteractableException"))))
-                    throw;
+                    e.raise();
                 m.print(cat("Could not find/interact with element using XPath '", xpath, "', retrying."));
             }
         }
@@ -220,14 +245,19 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
     // Visible-text phase: always on the page itself; no ordinary error leaves it.
     while (retry_count < max_attempts) {
         for (Obj text_input : iterate(text_input_list)) {
+            Caught failed;
             try {
                 m.print(attempt_line(" to input data using text: '", retry_count, text_input));
                 Obj element;
+                Caught missed;
                 try {
                     m.print("# Option 1: Input data based on text");
                     element = clickable(m, driver, timeout, exact_text_xpath(text_input));
                 } catch (PyError& e) {
-                    if (!e.matches(m.global("TimeoutException"))) throw;
+                    missed.take(e);
+                }
+                if (Except e{missed}) {
+                    if (!e.matches(m.global("TimeoutException"))) e.raise();
                     m.print(cat(kExactTextMissedBefore, text_input, kExactTextMissedAfter));
                     continue;
                 }
@@ -236,7 +266,10 @@ Obj input_data_by_all_option(Module m, Obj driver, Obj x_paths_input, Obj text_i
                     continue;
                 m.print(cat("Data input successfully using text: '", text_input, "'"));
                 return py(true);
-            } catch (Ordinary&) {
+            } catch (Ordinary& e) {
+                failed.take(e);
+            }
+            if (Except e{failed}) {
                 m.print(cat("An error occurred while trying to input data for text '", text_input, "':"));
             }
         }

@@ -16,10 +16,14 @@ constexpr int kUrlChangeRetries = 1;
 // wait a navigation that takes a moment would look like no navigation, and
 // the next candidate would be clicked as well.
 bool address_changed(Module m, const Obj& driver, const Obj& prv_url, const Obj& timeout) {
+    Caught missed;
     try {
         m.global("WebDriverWait")(driver, timeout).call("until", m.global("EC").call("url_changes", prv_url));
     } catch (PyError& e) {
-        if (!e.matches(m.global("TimeoutException"))) throw;
+        missed.take(e);
+    }
+    if (Except e{missed}) {
+        if (!e.matches(m.global("TimeoutException"))) e.raise();
     }
     Obj new_url = driver.attr("current_url");
     m.print(cat("New URL: ", new_url));

@@ -82,6 +82,7 @@ KESTRUNE_DECLARE(wait_for_page_to_load,
     "    None",
     (driver, required), (loading_xpath, required), (timeout, 20));
 Obj wait_for_page_to_load(Module m, Obj driver, Obj loading_xpath, Obj timeout) {
+    Caught failed;
     try {
         Obj loading_text = find_by_xpath(m, driver, loading_xpath).attr("text");
         if (contains(loading_text, py(kLoadingWord))) {
@@ -91,7 +92,10 @@ Obj wait_for_page_to_load(Module m, Obj driver, Obj loading_xpath, Obj timeout) 
                 .call("until_not", m.global("EC").call("text_to_be_present_in_element", locator, kLoadingWord));
         }
         m.print("Page has loaded.");
-    } catch (Ordinary&) {
+    } catch (Ordinary& e) {
+        failed.take(e);
+    }
+    if (Except e{failed}) {
         m.print("An error occurred while waiting for the page to load:");
     }
     return none();
@@ -120,13 +124,17 @@ Obj wait_for_element_to_appear(Module m, Obj driver, Obj x_paths_list, Obj max_r
     Py_ssize_t exists_count = 0;
 
     if (truthy(scroll)) {
+        Caught failed;
         try {
             if (truthy(x_paths_list)) {
                 Obj xpath = x_paths_list[py(0)];
                 scroll_to(m, driver, xpath, kScrollTopScript);
                 m.print(cat("Scrolled to element with XPath: ", xpath));
             }
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             m.print("Failed to scroll to element");
         }
     }
@@ -138,6 +146,7 @@ Obj wait_for_element_to_appear(Module m, Obj driver, Obj x_paths_list, Obj max_r
         bool pass_found = false;
         bool pass_missed = false;
         for (Obj xpath : iterate(x_paths_list)) {
+            Caught failed;
             try {
                 Obj elements = driver.call("find_elements", m.global("By").attr("XPATH"), xpath);
                 if (truthy(elements)) {
@@ -152,7 +161,10 @@ Obj wait_for_element_to_appear(Module m, Obj driver, Obj x_paths_list, Obj max_r
                     pass_missed = true;
                     m.print(cat("Element not found. Waiting... (Retry ", retry_count + 1, "/", max_retries, ")"));
                 }
-            } catch (Ordinary&) {
+            } catch (Ordinary& e) {
+                failed.take(e);
+            }
+            if (Except e{failed}) {
                 m.print("Error finding element with XPath");
             }
         }
@@ -262,10 +274,14 @@ KESTRUNE_DECLARE(wait_for_element,
 Obj wait_for_element(Module m, Obj driver, Obj by, Obj value, Obj retries, Obj delay) {
     Obj wait = m.global("WebDriverWait")(driver, kElementWait);
     for (Obj attempt : iterate(m.global("range")(retries))) {
+        Caught missed;
         try {
             return wait.call("until", m.global("EC").call(kPresentCondition, tuple(by, value)));
         } catch (PyError& e) {
-            if (!e.matches(m.global("TimeoutException"))) throw;
+            missed.take(e);
+        }
+        if (Except e{missed}) {
+            if (!e.matches(m.global("TimeoutException"))) e.raise();
             m.print(cat("Attempt ", attempt + 1, " - Element not found: ", value, ". Retrying in ", delay, " seconds..."));
             m.sleep(delay);
         }

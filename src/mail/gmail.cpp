@@ -34,17 +34,21 @@ void write_token(Module m, const Obj& token_text) {
     Obj fd = os.call("open", kTokenFile, flags, kOwnerOnly);
 
     Obj file;
+    Caught failed;
     try {
         file = os.call("fdopen", fd, kWriteMode);
-    } catch (PyError&) {
+    } catch (PyError& e) {
+        failed.take(e);
+    }
+    if (Except e{failed}) {
         os.call("close", fd);
-        throw;
+        e.raise();
     }
     with_block(file, [&](const Obj& f) { f.call("write", token_text); });
 }
 
 // The line printed for an API error.
-void report(Module m, const PyError& e) { m.print(cat("An error occurred: ", e.value())); }
+void report(Module m, const Except& e) { m.print(cat("An error occurred: ", e.value())); }
 
 // service.users().messages()
 Obj messages_of(const Obj& service) { return service.call("users").call("messages"); }
@@ -85,6 +89,7 @@ KESTRUNE_DECLARE(list_messages,
     "Fetches message IDs from the Gmail inbox.",
     (service, required), (max_results, 5));
 Obj list_messages(Module m, Obj service, Obj max_results) {
+    Caught failed;
     try {
         Obj results = messages_of(service)
                           .call("list", kw("userId", kUserMe), kw("maxResults", max_results),
@@ -92,16 +97,21 @@ Obj list_messages(Module m, Obj service, Obj max_results) {
                           .call("execute");
         return results.call("get", "messages", list());
     } catch (PyError& e) {
-        if (!e.matches(m.global("HttpError"))) throw;
+        failed.take(e);
+    }
+    if (Except e{failed}) {
+        if (!e.matches(m.global("HttpError"))) e.raise();
         report(m, e);
         return list();
     }
+    return none();  // not reached: the try returns or the handler does
 }
 
 KESTRUNE_DECLARE(get_message_details,
     "Retrieves and returns the subject, sender, body, and time of the email.",
     (service, required), (msg_id, required));
 Obj get_message_details(Module m, Obj service, Obj msg_id) {
+    Caught failed;
     try {
         Obj message = messages_of(service).call("get", kw("userId", kUserMe), kw("id", msg_id)).call("execute");
         Obj headers = message[kPayload]["headers"];
@@ -133,13 +143,17 @@ Obj get_message_details(Module m, Obj service, Obj msg_id) {
         record.setitem(kTime, when);
         return record;
     } catch (PyError& e) {
-        if (!e.matches(m.global("HttpError"))) throw;
+        failed.take(e);
+    }
+    if (Except e{failed}) {
+        if (!e.matches(m.global("HttpError"))) e.raise();
         report(m, e);
         Obj record = dict();
         for (Lit key : {Lit(kSubject), Lit(kSender), Lit(kBody), Lit(kTime)})
             record.setitem(key, py("Error"));
         return record;
     }
+    return none();  // not reached: the try returns or the handler does
 }
 
 }  // namespace kestrune::mail

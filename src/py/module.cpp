@@ -46,7 +46,7 @@ Obj Module::global(PyObject* name) const {
         v = run_python(PyObject_GetItem, builtins, name);
         if (v) return Obj::steal(v);
         if (!PyErr_ExceptionMatches(PyExc_KeyError)) throw_error();
-        PyErr_Clear();
+        clear_error();
     }
     PyErr_Format(PyExc_NameError, "name '%U' is not defined", name);
     throw_error();
@@ -76,13 +76,14 @@ PyObject* join_names(PyObject* const* names, Py_ssize_t n) {
     return out.release();
 }
 
-void missing_arguments(const char* fname, PyObject* const* missing, Py_ssize_t n) {
+[[noreturn]] void missing_arguments(const char* fname, PyObject* const* missing, Py_ssize_t n) {
     Obj names = Obj::steal(join_names(missing, n));
     PyErr_Format(PyExc_TypeError, "%s() missing %zd required positional argument%s: %U", fname, n,
                  n == 1 ? "" : "s", names.get());
+    throw_error();
 }
 
-void too_many_positional(const Row& row, Py_ssize_t ndefaults, Py_ssize_t given) {
+[[noreturn]] void too_many_positional(const Row& row, Py_ssize_t ndefaults, Py_ssize_t given) {
     Obj sig;
     bool plural;
     if (ndefaults) {
@@ -94,6 +95,7 @@ void too_many_positional(const Row& row, Py_ssize_t ndefaults, Py_ssize_t given)
     }
     PyErr_Format(PyExc_TypeError, "%s() takes %U positional argument%s but %zd %s given", row.name,
                  sig.get(), plural ? "s" : "", given, given == 1 ? "was" : "were");
+    throw_error();
 }
 
 // "f() got an unexpected keyword argument 'k'", to which CPython 3.13 and
@@ -117,7 +119,7 @@ void unexpected_keyword(const char* fname, PyObject* const* names, int n, PyObje
         if (!suggestion && PyErr_Occurred()) {
             // An interrupt or exit request that came meanwhile goes on to the caller.
             if (!PyErr_ExceptionMatches(PyExc_Exception)) return;
-            PyErr_Clear();
+            clear_error();
         }
     }
     if (suggestion) {
@@ -192,37 +194,26 @@ PyObject* bind_and_run(const Row& row, size_t slot_index, PyObject* module, PyOb
     for (int j = 0; j < n; ++j)
         if (defaults[j]) ++ndefaults;
 
-    if (nargs > n) {
-        try {
-            too_many_positional(row, ndefaults, nargs);
-        } catch (const PyError& e) {
-            e.restore();
-        }
-        return nullptr;
-    }
+    if (nargs > n) return guarded([&]() -> Obj { too_many_positional(row, ndefaults, nargs); });
     if (nargs < n) {
         PyObject* missing[kMaxParams];
         Py_ssize_t nmissing = 0;
         for (Py_ssize_t i = nargs; i < n - ndefaults; ++i)
             if (!slot[i]) missing[nmissing++] = names[i];
-        if (nmissing) {
-            try {
-                missing_arguments(row.name, missing, nmissing);
-            } catch (const PyError& e) {
-                e.restore();
-            }
-            return nullptr;
-        }
+        if (nmissing) return guarded([&]() -> Obj { missing_arguments(row.name, missing, nmissing); });
         for (int j = 0; j < n; ++j)
             if (!slot[j]) slot[j] = defaults[j];
     }
-    return detail::run_body([&] { return row.body(Module(module), slot); });
+    return guarded([&] { return row.body(Module(module), slot); });
 }
 
-PyObject* bind_and_run_marked(const Row& row, size_t slot_index, PyObject* module, PyObject* const* args,
-                              Py_ssize_t nargs_f, PyObject* kwnames) {
-    SetAside::leave_behind();
-    return bind_and_run(row, slot_index, module, args, nargs_f, kwnames);
+void detail::CppFailure::keep(const char* what) noexcept {
+    std::strncpy(text_, what, sizeof text_ - 1);
+}
+
+void detail::CppFailure::raise() const noexcept {
+    if (memory_) PyErr_NoMemory();
+    else PyErr_SetString(PyExc_SystemError, text_);
 }
 
 // ---- per-process tables ---------------------------------------------------------------

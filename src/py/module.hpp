@@ -6,7 +6,9 @@
 #include "obj.hpp"
 
 #include <cstddef>
+#include <exception>
 #include <iterator>
+#include <new>
 #include <utility>
 
 namespace kestrune::python {
@@ -196,19 +198,6 @@ inline State* state_of(PyObject* module) { return static_cast<State*>(PyModule_G
 // interpreter ends at exit (obj.hpp).
 PyObject* bind_and_run(const Row& row, size_t slot, PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                        PyObject* kwnames);
-// The same once what is in the list is marked as left behind.
-PyObject* bind_and_run_marked(const Row& row, size_t slot, PyObject* module, PyObject* const* args,
-                              Py_ssize_t nargs, PyObject* kwnames);
-
-// A call of a public function: a call into the module from Python is a
-// stretch of its own (own_stretch, obj.hpp), and the binder runs in it too,
-// so that the Python code it may run (a keyword's own __eq__, the
-// interpreter's suggestions) meets no live error of its own.
-inline PyObject* dispatch(const Row& row, size_t slot, PyObject* module, PyObject* const* args,
-                          Py_ssize_t nargs, PyObject* kwnames) {
-    if (live_errors) return bind_and_run_marked(row, slot, module, args, nargs, kwnames);
-    return bind_and_run(row, slot, module, args, nargs, kwnames);
-}
 
 // Makes the interned parameter names of a row into `out`.
 void make_names(const Row& row, PyObject** out);
@@ -220,36 +209,45 @@ void make_defaults(const Row& row, PyObject** out);
 const char* make_doc(const Row& row, PyObject* const* defaults);
 
 namespace detail {
-// Runs a body; a C++ failure becomes the Python error the caller sees.  The
-// unwind of a thread that the interpreter ends at exit goes on through.
-template <typename F> PyObject* run_body(F&& f) {
+// What a C++ failure other than a Python error (out of memory, a standard
+// library error) becomes: the Python error its catch chose, set once the
+// catch has ended.
+class CppFailure {
+public:
+    void out_of_memory() noexcept { memory_ = true; }
+    void keep(const char* what) noexcept;  // SystemError(what)
+    void raise() const noexcept;
+
+private:
+    bool memory_ = false;
+    char text_[256] = {};
+};
+}  // namespace detail
+
+// Runs a body called from Python: a failure becomes the Python error the
+// caller sees, and the result null.  The unwind of a thread that the
+// interpreter ends at exit goes on through.
+template <typename F> PyObject* guarded(F&& f) {
+    Caught failed;
+    detail::CppFailure other;
     try {
-        LeftBehindDropped dropped;
         return f().release();
-    } catch (const PyError& e) {
-        e.restore();
-        return nullptr;
+    } catch (PyError& e) {
+        failed.take(e);
     } catch (const std::bad_alloc&) {
-        PyErr_NoMemory();
-        return nullptr;
+        other.out_of_memory();
     } catch (const std::exception& e) {
-        PyErr_SetString(PyExc_SystemError, e.what());
-        return nullptr;
+        other.keep(e.what());
 #if KESTRUNE_FORCED_UNWIND
     } catch (abi::__forced_unwind&) {
         throw;
 #endif
     } catch (...) {
-        PyErr_SetString(PyExc_SystemError, "unexpected C++ exception");
-        return nullptr;
+        other.keep("unexpected C++ exception");
     }
-}
-}  // namespace detail
-
-// Runs a body, called from Python, as a stretch of the module's own code
-// (obj.hpp).
-template <typename F> PyObject* guarded(F&& f) {
-    return own_stretch([&f] { return detail::run_body(f); });
+    if (failed) failed.restore();
+    else other.raise();
+    return nullptr;
 }
 
 }  // namespace kestrune::python

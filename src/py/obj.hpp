@@ -2,21 +2,41 @@
 // and the small set of operations the function bodies are written with.
 //
 // Every failing C API call throws PyError, which takes the pending Python
-// exception over.  A body catches it like an `except` clause:
+// exception over.  A body handles it as an `except` clause does, in three
+// steps: the catch block only takes the error out, and the handler runs
+// after the catch has ended, in the `if` that makes the error the exception
+// being handled:
 //
+//     Caught failed;
 //     try {
 //         ...
-//     } catch (PyError& e) {                       // except TimeoutException:
-//         if (!e.matches(m.global("TimeoutException"))) throw;
+//     } catch (Ordinary& e) {                  // except Exception:
+//         failed.take(e);
+//     }
+//     if (Except e{failed}) {
+//         ...                                  //     the handler
+//     }
+//
+// A named class is matched in the handler, where Python matches it:
+//
+//     } catch (PyError& e) {                   // except TimeoutException:
+//         missed.take(e);
+//     }
+//     if (Except e{missed}) {
+//         if (!e.matches(m.global("TimeoutException"))) e.raise();
 //         ...
 //     }
 //
-// and `except Exception as e:` is `catch (Ordinary& e)`.
+// So no Python code ever runs while the C++ runtime records a caught
+// exception, and nothing of that record is read: code that the module does
+// not call (a finaliser that a collection runs, a greenlet switch inside it)
+// finds nothing of the module's in the middle of a catch.  `return`, `break`
+// and `continue` in a handler mean what they mean in Python's.
 //
-// `throw;` re-raises the very same exception object; at the function
-// boundary it goes back into the interpreter unchanged.  While a PyError is
-// alive it is the exception "being handled" (sys.exception()), so an error
-// raised inside a handler gets it as its __context__, as in Python.
+// `e.raise()` re-raises the very same exception object; at the function
+// boundary it goes back into the interpreter unchanged.  While the handler
+// runs, its error is the exception being handled (sys.exception()), so an
+// error raised there gets it as its __context__, as in Python.
 //
 // Names and fixed texts are written as plain literals: x.attr("group"),
 // x.call("strip"), kw("timeout", 3), py("text").  Each literal becomes one
@@ -43,6 +63,7 @@
 #endif
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,72 +73,32 @@ namespace kestrune::python {
 
 class Obj;
 
-// Throws the pending Python error: an Ordinary when it is an Exception, a
-// plain PyError otherwise.
-[[noreturn]] void throw_error();
-
-// ---- the Python error as a C++ exception -----------------------------------------
-
-// What one exception state item holds (null pointers: nothing is handled
-// there), as a set of new references.
-struct SavedItem {
-#if PY_VERSION_HEX >= 0x030B0000
-    PyObject* value = nullptr;
+// ---- the rule: no Python code inside a catch ---------------------------------------------
+//
+// A build made with KESTRUNE_CHECK_CATCHES (the test command's) checks it at
+// each call into Python: a handler written inside its catch stops the
+// process with a fatal error that names the rule.  Other builds check
+// nothing.
+#if KESTRUNE_CHECK_CATCHES
+[[noreturn]] void python_inside_a_catch() noexcept;
+inline void entering_python() noexcept {
+    if (std::current_exception()) python_inside_a_catch();
+}
 #else
-    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+inline void entering_python() noexcept {}
 #endif
-};
 
-class PyError {
-public:
-    // Copies share the exception; only the thrown object itself counts as
-    // the exception being handled.
-    PyError(const PyError& other) noexcept;
-    PyError& operator=(const PyError&) = delete;
-    ~PyError();
+// fn(args...): a C API call that may run Python code.
+template <typename R, typename... P, typename... A> R run_python(R (*fn)(P...), A... args) {
+    entering_python();
+    return fn(args...);
+}
 
-    // `except cls:` -- cls is an exception class or a tuple of them; any
-    // other value raises Python's TypeError, as the except clause does.
-    bool matches(PyObject* cls) const;
-    bool matches(const Obj& cls) const;
-
-    // The exception object (`except ... as e`).
-    Obj value() const;
-    // Puts the exception back into the error indicator (function boundary).
-    void restore() const noexcept;
-
-protected:
-    // Takes over `exc`, a normalised exception instance (a new reference).
-    explicit PyError(PyObject* exc) noexcept;
-
-private:
-    friend void throw_error();
-    friend class SetAside;
-    void push() noexcept;
-    PyError* unlink() noexcept;
-    void pop() noexcept;
-
-    PyObject* exc_;         // normalised instance, traceback attached
-    PyError* below_ = nullptr;  // next older live error of this thread
-    bool left_behind_ = false;  // of code waiting beneath this stretch or in another greenlet (SetAside)
-    // What the thread's current exception state item itself held when this
-    // error began to be handled, put back when it ends.
-    SavedItem outer_;
-    bool handled_ = false;  // this object is in its thread's list of live errors
-};
-
-// An error that `except Exception:` catches: the type is chosen when the
-// exception is taken from the error indicator, so `catch (Ordinary& e)` lets
-// interrupts and exit requests (KeyboardInterrupt, SystemExit, GeneratorExit)
-// pass by construction.
-class Ordinary final : public PyError {
-    using PyError::PyError;
-    friend void throw_error();
-};
-
-// Raises `type(message)` as a C++ throw.
-[[noreturn]] void raise(PyObject* type, const char* message);
-[[noreturn]] void raise(PyObject* type, const Obj& message);
+// PyErr_Clear(): letting go of the pending exception may run its finaliser.
+inline void clear_error() noexcept {
+    entering_python();
+    PyErr_Clear();
+}
 
 // ---- threads the interpreter ends at exit ---------------------------------------------
 //
@@ -160,106 +141,21 @@ inline bool may_touch_python() noexcept {
 #endif
 }
 
-// Readies what the layer reads of the interpreter and of the C++ runtime:
-// where the interpreter keeps its finalizing state, the unwinder linked
-// into the module for threads that the interpreter ends at exit, and where
-// the runtime keeps a thrown object (error.cpp).  Once a process; start-up
-// calls it.
+// Readies what the layer reads of the interpreter, and the unwinder linked
+// into the module for threads that the interpreter ends at exit
+// (error.cpp).  Once a process; start-up calls it.
 void ready_exceptions();
-
-// ---- stretches of the module's own code ---------------------------------------------------
-//
-// Python code that a handler calls may switch greenlets (greenlet, gevent's
-// patched sleep and sockets), and the other greenlet may run handlers of the
-// module before it switches back.  The C++ runtime keeps the exceptions
-// being handled per thread, not per greenlet, and so does the list of live
-// errors (error.cpp).  So each call into Python from the module starts a
-// stretch of its own: this stretch's live errors and the runtime's record of
-// them are set aside, and put back when the call returns.  And each call into
-// the module from Python starts one in which nothing that is already in the
-// list is its own.  Each stretch of the module's own code handles only its
-// own errors.
-//
-// Python code can also run where the module does not call it: a finaliser
-// that a garbage collection runs at an allocation of the module's own code
-// (CPython 3.9 to 3.11).  This stretch's errors are then still in place, in
-// the list and in the runtime's record, when that code calls the module or
-// switches to a greenlet that puts its own back: they stay beneath, marked
-// as left behind, and calls into Python leave them in place, so that they
-// are there for this stretch when the code returns or a greenlet switches
-// back to it.
-
-// Live errors of all threads, changed under the GIL: while there are none,
-// there is nothing to set aside.
-extern size_t live_errors;
-
-// This stretch's errors, and the runtime's record of them, set aside for
-// the life of the object; those left behind stay in place.
-class SetAside {
-public:
-    SetAside() noexcept;
-    ~SetAside();
-    SetAside(const SetAside&) = delete;
-    SetAside& operator=(const SetAside&) = delete;
-
-    // Marks every error in this thread's list as left behind (own_stretch).
-    static void leave_behind() noexcept;
-
-    // The interpreter is ending this thread, and the C++ runtime takes the
-    // unwind in only while it records no exception being handled: the
-    // errors left behind are dropped from the runtime's record (this thread
-    // never ends them).
-    static void drop_left_behind() noexcept;
-
-private:
-    struct Boundary;
-    static Boundary boundary() noexcept;
-    static bool records_one_of(const void* caught, const PyError* first) noexcept;
-
-    PyError* top_;
-    void* caught_ = nullptr;
-};
-
-// fn(args...): a C API call that may run Python code.  The arguments are
-// worked out before anything is set aside, and the caller throws for a
-// failure after it is put back.
-template <typename R, typename... P, typename... A> R run_python(R (*fn)(P...), A... args) {
-    if (!live_errors) return fn(args...);
-    SetAside aside;
-    return fn(args...);
-}
-
-// A call into the module from Python: f() runs as a stretch of its own.
-// Nothing in the list is its own then: what is there belongs to code that
-// the module did not call into Python, waiting beneath this call (a
-// finaliser that a collection ran inside a handler) or in another greenlet,
-// and it stays in place for that code, marked as left behind.
-template <typename F> auto own_stretch(F&& f) -> decltype(f()) {
-    if (live_errors) SetAside::leave_behind();
-    return f();
-}
-
-// Declared at the start of the try block of a catch that takes in the
-// unwind of a thread that the interpreter ends at exit: its end, as the
-// unwind passes it, comes before the catch.  While no error is alive it
-// costs a load.
-struct LeftBehindDropped {
-    LeftBehindDropped() noexcept = default;
-    LeftBehindDropped(const LeftBehindDropped&) = delete;
-    LeftBehindDropped& operator=(const LeftBehindDropped&) = delete;
-    ~LeftBehindDropped() {
-        if (live_errors && !may_touch_python()) SetAside::drop_left_behind();
-    }
-};
 
 #if KESTRUNE_FORCED_UNWIND
 // Waits for good: the process ends around the thread.
 [[noreturn]] void stop_thread() noexcept;
 #endif
 
-namespace detail {
-// f() in a frame that stops the thread if the interpreter ends it inside.
-template <typename F> void run_stopping(F& f) noexcept {
+// Runs f, which may run a finaliser, in a frame that cannot pass an unwind
+// on (a destructor, a noexcept function): if the interpreter ends the
+// thread inside it, the thread stops there.
+template <typename F> void run_or_stop(F&& f) noexcept {
+    entering_python();
 #if KESTRUNE_FORCED_UNWIND
     try {
         f();
@@ -269,21 +165,6 @@ template <typename F> void run_stopping(F& f) noexcept {
 #else
     f();
 #endif
-}
-// The same with this stretch's errors set aside, and those left behind
-// dropped before the unwind is taken in (error.cpp).
-void run_stopping_apart(void (*fn)(void*), void* f) noexcept;
-}  // namespace detail
-
-// Runs f, which may run a finaliser, in a frame that cannot pass an unwind
-// on (a destructor, a noexcept function): if the interpreter ends the
-// thread inside it, the thread stops there.  Its Python code runs with this
-// stretch's errors set aside, as any Python code that the module calls.
-// While no error is alive, there is nothing to set aside or drop.
-template <typename F> void run_or_stop(F&& f) noexcept {
-    using Fn = std::remove_reference_t<F>;
-    if (live_errors) return detail::run_stopping_apart([](void* g) { (*static_cast<Fn*>(g))(); }, &f);
-    detail::run_stopping(f);
 }
 
 // Py_DECREF, for a destructor or a noexcept function.  Only the last
@@ -299,6 +180,117 @@ inline void let_go(PyObject* o) noexcept {
 inline void let_go_x(PyObject* o) noexcept {
     if (o) let_go(o);
 }
+
+// ---- the Python error as a C++ exception -----------------------------------------
+
+// Throws the pending Python error: an Ordinary when it is an Exception, a
+// plain PyError otherwise.
+[[noreturn]] void throw_error();
+
+// A Python exception on its way out of a function: it owns the exception
+// object and changes nothing of the thread's state, so that a finaliser run
+// on its way (a value let go of as it leaves) sees the caller's handled
+// exception, as in Python.  A catch takes it over with Caught::take.
+class PyError {
+public:
+    PyError(PyError&& other) noexcept : exc_(other.exc_) { other.exc_ = nullptr; }
+    // A copy shares the exception (a throw may copy the thrown object).
+    PyError(const PyError& other) noexcept : exc_(other.exc_) { Py_XINCREF(exc_); }
+    PyError& operator=(const PyError&) = delete;
+    ~PyError() { let_go_x(exc_); }
+
+protected:
+    // Takes over `exc`, a normalised exception instance (a new reference).
+    explicit PyError(PyObject* exc) noexcept : exc_(exc) {}
+
+private:
+    friend class Caught;
+    friend void throw_error();
+    friend class Except;
+    [[noreturn]] static void throw_new(PyObject* exc);
+
+    PyObject* exc_;  // normalised instance, traceback attached; null once taken
+};
+
+// An error that `except Exception:` catches: the type is chosen when the
+// exception is taken from the error indicator, so `catch (Ordinary& e)` lets
+// interrupts and exit requests (KeyboardInterrupt, SystemExit, GeneratorExit)
+// pass by construction.
+class Ordinary final : public PyError {
+    using PyError::PyError;
+    friend class PyError;
+};
+
+// The error a catch took out, held for the handler that follows the catch.
+class Caught {
+public:
+    Caught() noexcept = default;
+    Caught(const Caught&) = delete;
+    Caught& operator=(const Caught&) = delete;
+    ~Caught() { let_go_x(exc_); }
+
+    // In the catch block, which does nothing else: takes the error over.
+    // Runs no Python code.  The handler that follows each catch empties it.
+    void take(PyError& e) noexcept {
+        exc_ = e.exc_;
+        e.exc_ = nullptr;
+    }
+    explicit operator bool() const noexcept { return exc_ != nullptr; }
+
+    // At a function boundary: hands the error back to the interpreter as
+    // the pending exception.
+    void restore() noexcept;
+
+private:
+    friend class Except;
+    PyObject* exc_ = nullptr;
+};
+
+// What one exception state item holds (null pointers: nothing is handled
+// there), as a set of new references.
+struct SavedItem {
+#if PY_VERSION_HEX >= 0x030B0000
+    PyObject* value = nullptr;
+#else
+    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+#endif
+};
+
+// `except ...:` -- the handler of the error that a catch took out, declared
+// in the condition of the `if` that holds the handler (see the top of this
+// file); false when the catch took nothing.  For the life of the `if` the
+// error is the exception being handled, kept where Python keeps it: in the
+// thread's current exception state item (a generator or coroutine that is
+// running has an item of its own, and so has a greenlet, which greenlet
+// swaps).  At its start it remembers what that item itself holds (an empty
+// item is remembered as empty, not as whatever an item further down holds)
+// and at its end puts exactly that back, also when a new error leaves the
+// handler, whatever Python code it called did to the item meanwhile.
+class Except {
+public:
+    explicit Except(Caught& caught) noexcept;
+    ~Except();
+    Except(const Except&) = delete;
+    Except& operator=(const Except&) = delete;
+    explicit operator bool() const noexcept { return exc_ != nullptr; }
+
+    // `except cls:` -- cls is an exception class or a tuple of them; any
+    // other value raises Python's TypeError, as the except clause does.
+    bool matches(PyObject* cls) const;
+    bool matches(const Obj& cls) const;
+    // The exception object (`except ... as e`).
+    Obj value() const;
+    // `raise`: the same exception object again.
+    [[noreturn]] void raise() const;
+
+private:
+    PyObject* exc_;  // borrowed: the item, or a nested handler's remembered item, holds it
+    SavedItem outer_;
+};
+
+// Raises `type(message)` as a C++ throw.
+[[noreturn]] void raise(PyObject* type, const char* message);
+[[noreturn]] void raise(PyObject* type, const Obj& message);
 
 // ---- literals ----------------------------------------------------------------------
 
@@ -411,7 +403,7 @@ inline bool Obj::hasattr(Lit name) const {
         return true;
     }
     if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_error();
-    PyErr_Clear();
+    clear_error();
     return false;
 }
 

@@ -51,8 +51,9 @@ Obj lookup_special(const Obj& o, Lit name);
 [[noreturn]] void not_a_context_manager(const Obj& manager, bool exit_missing);
 
 // `with manager as value: body(value)`.  __exit__ gets the exception the
-// body raised (its type, itself and its traceback) or three Nones; an
-// exception it does not swallow travels on unchanged.  Returns false when
+// body raised (its type, itself and its traceback), while it is the
+// exception being handled, or three Nones; an exception it does not
+// swallow travels on unchanged.  Returns false when
 // __exit__ swallowed one, true otherwise.
 template <typename F> bool with_block(const Obj& manager, F&& body) {
     Obj enter = lookup_special(manager, "__enter__");
@@ -60,15 +61,19 @@ template <typename F> bool with_block(const Obj& manager, F&& body) {
     Obj exit = lookup_special(manager, "__exit__");
     if (exit.empty()) not_a_context_manager(manager, true);
     Obj value = enter();
+    Caught failed;
     try {
         body(value);
     } catch (PyError& e) {
+        failed.take(e);
+    }
+    if (Except e{failed}) {
         Obj exc = e.value();
         Obj type = Obj::borrow(reinterpret_cast<PyObject*>(Py_TYPE(exc.get())));
         PyObject* tb = PyException_GetTraceback(exc.get());
         Obj traceback = tb ? Obj::steal(tb) : none();
         if (truthy(exit(type, exc, traceback))) return false;
-        throw;
+        e.raise();
     }
     exit(none(), none(), none());
     return true;

@@ -113,12 +113,17 @@ KESTRUNE_DECLARE(Edge_Driver_info,
     (maximize, false), (headless, false));
 Obj Edge_Driver_info(Module m, Obj maximize, Obj headless) {
     Obj options = chromium_options(m.global("EdgeOptions"), maximize, headless, "--headless=new");
+    Caught failed;
     try {
         return m.global("webdriver").call("Edge", kw("options", options));
     } catch (Ordinary& e) {
+        failed.take(e);
+    }
+    if (Except e{failed}) {
         m.print(cat("[Edge Driver Error] ", e.value()));
         return none();
     }
+    return none();  // not reached: the try returns or the handler does
 }
 
 KESTRUNE_DECLARE(set_zoom,

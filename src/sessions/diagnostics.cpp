@@ -146,13 +146,17 @@ Obj extract_performance_logs_and_append_to_csv(Module m, Obj driver, Obj file_pa
     m.global("WebDriverWait")(driver, kBodyWaitSeconds).call("until", body_present);
 
     Obj entries;
+    Caught failed;
     try {
         entries = driver.call("execute_script", "\n"
             "            var performance = window.performance || window.mozPerformance || window.msPerformance || "
             "window.webkitPerformance || {};\n"
             "            return performance.getEntriesByType('resource');\n"
             "            ");
-    } catch (Ordinary&) {
+    } catch (Ordinary& e) {
+        failed.take(e);
+    }
+    if (Except e{failed}) {
         m.print("Error fetching performance logs: ");
         return none();
     }

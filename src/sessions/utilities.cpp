@@ -72,10 +72,14 @@ KESTRUNE_DECLARE(create_folder_in_path,
     "    folderpath: The full path of the folder to create.",
     (folderpath, required));
 Obj create_folder_in_path(Module m, Obj folderpath) {
+    Caught failed;
     try {
         m.global("os").call("makedirs", folderpath, kw("exist_ok", true));
         m.print(cat("Folder created at: ", folderpath));
     } catch (Ordinary& e) {
+        failed.take(e);
+    }
+    if (Except e{failed}) {
         m.print(cat("Error creating folder: ", e.value()));
     }
     return none();

@@ -142,9 +142,13 @@ Obj Getting_data_from_plot_search(Module m, Obj driver) {
 
     Obj table_data = list();
     for (Obj row : iterate(rows)) {
+        Caught failed;
         try {
             append(table_data, plot_record(m, row));
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             m.print("Error extracting data from row:");
         }
     }

@@ -67,9 +67,13 @@ Obj Skipping_intro_part(Module m, Obj driver, Obj wait_time) {
         m.sleep(wait_time);
         // A page whose click raises (an alert in the way, a session error)
         // gets an attempt to dismiss an alert; interrupts go through.
+        Caught failed;
         try {
             click_four_passes(m, driver, list(page.xpath), list(page.text), kTargetWait, true);
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             m.global("dismiss_alerts")(driver);
         }
     }

@@ -127,12 +127,16 @@ void read_transaction_table(Module m, const Obj& driver) {
 Obj collect_payment_links(Module m, const Obj& driver) {
     Obj links = list();
     for (Py_ssize_t n = 1;; ++n) {
+        Caught failed;
         try {
             Obj xpath = cat("/html/body/form/div[1]/div/div[2]/main/div[2]/div/div/div/div[3]/div[2]/div[2]/div/div/div/div[1]/table/tbody/tr[", n, "]/td[1]/h3/a");
             interaction::find_by_xpath(m, driver, xpath);
             append(links, xpath);
             m.print(cat("Found element at XPath: ", xpath));
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             m.print(cat("No element found at index ", n, ". Ending loop."));
             return links;
         }
@@ -149,12 +153,16 @@ void choose_payment_method(Module m, const Obj& driver) {
         ++k;
         driver.attr("switch_to").call("frame", frame);
         m.print(cat("Switched to iframe ", k, "."));
+        Caught failed;
         try {
             Obj target = driver.call("find_element", m.global("By").attr("ID"), "P40008_PAYMENT_METHOD");
             m.print("Target element found in iframe!");
             target.call("click");
             return;
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             m.print(cat("Target element not found in iframe ", k, ":"));
             driver.attr("switch_to").call("default_content");
         }

@@ -32,16 +32,21 @@ Obj item(const Obj& record, int i) { return record[py(i)]; }
 
 // f"{value}", or `fallback` when the value cannot be shown.
 template <typename F> Obj text_or(const Obj& value, F&& fallback) {
+    Caught failed;
     try {
         return format(value);
-    } catch (Ordinary&) {
+    } catch (Ordinary& e) {
+        failed.take(e);
+    }
+    if (Except e{failed}) {
         return fallback();
     }
+    return none();  // not reached: the try returns or the handler does
 }
 
 // "⚠️ Error during '<step>': <message>".  A record without a readable step
 // name is named by its position in the list.
-void report_failure(Module m, const Obj& step_name, Py_ssize_t position, const PyError& error) {
+void report_failure(Module m, const Obj& step_name, Py_ssize_t position, const Except& error) {
     // Shown in the error line in place of the name of a record whose item 0
     // cannot be read (or cannot be shown): its position in the list, from 1.
     auto by_position = [&] { return cat("record ", position, " (no step name)"); };
@@ -110,6 +115,7 @@ Obj run_steps(Module m, Obj driver, Obj step_list, Obj web_app_name, Obj file_pa
     for (Obj record : iterate(step_list)) {
         ++position;
         Obj step_name;
+        Caught failed;
         try {
             step_name = item(record, kStepName);
             Obj action = item(record, kAction);
@@ -146,6 +152,9 @@ Obj run_steps(Module m, Obj driver, Obj step_list, Obj web_app_name, Obj file_pa
                                             kw("action_type", step_name), kw("Base_path", Base_path));
             m.sleep(sleep_time);
         } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             report_failure(m, step_name, position, e);
         }
     }

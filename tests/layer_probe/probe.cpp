@@ -69,10 +69,14 @@ PROBE(empty_use) {
 // try: f()  except cls: return the exception
 PROBE(catch_as) {
     return run([&] {
+        Caught caught;
         try {
             A(0)();
         } catch (PyError& e) {
-            if (!e.matches(A(1))) throw;
+            caught.take(e);
+        }
+        if (Except e{caught}) {
+            if (!e.matches(A(1))) e.raise();
             return e.value();
         }
         return none();
@@ -82,10 +86,14 @@ PROBE(catch_as) {
 // try: f()  except Exception: raise
 PROBE(reraise) {
     return run([&] {
+        Caught failed;
         try {
             A(0)();
-        } catch (Ordinary&) {
-            throw;
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
+            e.raise();
         }
         return none();
     });
@@ -94,9 +102,13 @@ PROBE(reraise) {
 // try: f()  except Exception: return g()
 PROBE(handler_calls) {
     return run([&] {
+        Caught failed;
         try {
             A(0)();
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             return A(1)();
         }
         return none();
@@ -106,9 +118,13 @@ PROBE(handler_calls) {
 // try: f()  except Exception: pass;  then return g()
 PROBE(after_handler) {
     return run([&] {
+        Caught failed;
         try {
             A(0)();
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
         }
         return A(1)();
     });
@@ -117,9 +133,13 @@ PROBE(after_handler) {
 // try: f()  except Exception as e: g(); return e
 PROBE(error_after_call) {
     return run([&] {
+        Caught failed;
         try {
             A(0)();
         } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             A(1)();
             return e.value();
         }
@@ -130,11 +150,15 @@ PROBE(error_after_call) {
 // try: f()  except Exception: g(); raise
 PROBE(reraise_after_call) {
     return run([&] {
+        Caught failed;
         try {
             A(0)();
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             A(1)();
-            throw;
+            e.raise();
         }
         return none();
     });
@@ -143,9 +167,13 @@ PROBE(reraise_after_call) {
 // try: f()  except Exception as e: g(); h(); return e
 PROBE(error_after_two_calls) {
     return run([&] {
+        Caught failed;
         try {
             A(0)();
         } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             A(1)();
             A(2)();
             return e.value();
@@ -159,9 +187,13 @@ PROBE(error_after_two_calls) {
 // finaliser that a garbage collection runs at an allocation) runs.
 PROBE(error_after_unseen_call) {
     return run([&] {
+        Caught failed;
         try {
             A(0)();
         } catch (Ordinary& e) {
+            failed.take(e);
+        }
+        if (Except e{failed}) {
             PyObject* r = PyObject_CallNoArgs(A(1).get());
             if (!r) throw_error();
             Obj::steal(r);
@@ -177,14 +209,36 @@ PROBE(error_after_unseen_call) {
 // except Exception: return h()
 PROBE(nested_handlers) {
     return run([&] {
+        Caught outer;
         try {
+            Caught inner;
             try {
                 A(0)();
-            } catch (Ordinary&) {
+            } catch (Ordinary& e) {
+                inner.take(e);
+            }
+            if (Except e{inner}) {
                 A(1)();
             }
-        } catch (Ordinary&) {
+        } catch (Ordinary& e) {
+            outer.take(e);
+        }
+        if (Except e{outer}) {
             return A(2)();
+        }
+        return none();
+    });
+}
+
+// try: f()  except Exception: return g() -- written the way a handler must
+// not be, inside its catch block: a build that checks its catches stops
+// the process at the call of g.
+PROBE(handler_inside_its_catch) {
+    return run([&] {
+        try {
+            A(0)();
+        } catch (Ordinary&) {
+            return A(1)();
         }
         return none();
     });
@@ -232,6 +286,7 @@ PyMethodDef kMethods[] = {
     METHOD("reraise_after_call", reraise_after_call),
     METHOD("error_after_two_calls", error_after_two_calls),
     METHOD("error_after_unseen_call", error_after_unseen_call),
+    METHOD("handler_inside_its_catch", handler_inside_its_catch),
     METHOD("with_", with_op),
     METHOD("finalizing", finalizing_op),
     {nullptr, nullptr, 0, nullptr},
