@@ -66,6 +66,21 @@ class Lingering:
             time.sleep(0.01)
 
 
+class LingeringError(Exception):
+    """A lookup's error whose finaliser, run as its handler ends and lets go
+    of it, lingers."""
+
+    def __del__(self):
+        enter()
+        for _ in range(LINGER):
+            time.sleep(0.01)
+
+
+class LingeringErrorDriver:
+    def find_elements(self, by, value):
+        raise LingeringError(value)
+
+
 class MissingDriver:
     """A stand-in driver whose every lookup fails."""
 
@@ -276,6 +291,9 @@ elif shape == "several_threads":
 elif shape == "finaliser":
     k.print = lambda *args, **kwargs: Lingering()
     targets = [lambda: k.create_folder_in_path("a\0b")]
+elif shape == "error_finaliser":
+    k.print = lambda *args, **kwargs: None
+    targets = [lambda: k.wait_for_element_to_appear(LingeringErrorDriver(), ["//x"], 10, 0.01)]
 elif shape == "finaliser_outside_a_handler":
     k.print = lambda *args, **kwargs: Lingering()
     targets = [lambda: k.wait_for_element_to_appear(HeldDriver(), ["//x"], 10, 0.01)]

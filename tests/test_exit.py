@@ -25,6 +25,7 @@ SHAPES = [
     "several_threads",          # three of each of the two above at once
     "finaliser",                # in a finaliser that the module runs when it lets go of a value
     "finaliser_outside_a_handler",  # the same while no handler of the module is running
+    "error_finaliser",          # in the finaliser of the handled error, which its handler lets go of as it ends
     "chromium_page",            # in a polling wait on a real Chromium page
     "exit_functions_cleared",   # the first shape, the script clearing the exit functions before it ends
     "imported_while_exiting",   # the module first imported and called once an exit function has started

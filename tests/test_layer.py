@@ -276,6 +276,21 @@ def test_reraise_keeps_identity_traceback_and_no_added_chain(probe, error):
     assert frames[-1] == "f"
 
 
+def test_a_reraised_error_that_only_the_raise_holds_has_its_references(probe):
+    """The error, raised afresh and held by nothing else, is re-raised and
+    caught here: what holds it then holds it as over plain Python."""
+    def fresh():
+        raise ValueError("only the raise holds it")
+
+    counts = []
+    for impl in (Plain, probe, Plain):
+        try:
+            impl.reraise(fresh)
+        except ValueError as e:
+            counts.append(sys.getrefcount(e))
+    assert counts[1] == counts[0] == counts[2]
+
+
 def test_an_error_raised_in_a_handler_gets_the_handled_one_as_context(probe):
     first = ValueError("first")
     seen = []
@@ -371,6 +386,13 @@ class Plain:
             f()
         except Exception:
             return g()
+
+    @staticmethod
+    def reraise(f):
+        try:
+            f()
+        except Exception:
+            raise
 
     @staticmethod
     def error_after_call(f, g):
@@ -768,17 +790,24 @@ probe = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(probe)
 def fail():
     raise ValueError("caught")
+class Finalised:
+    def __del__(self):
+        pass
 print(probe.handler_calls(fail, lambda: "the handler ran after its catch"), flush=True)
-probe.handler_inside_its_catch(fail, lambda: None)
+probe.handler_inside_its_catch(fail, {"call": lambda: None, "let go": Finalised, "clear": fail}[sys.argv[2]],
+                               sys.argv[2])
 print("not reached")
 """
 CHECK_MESSAGE = "kestrune: Python code called inside a C++ catch block (a handler runs after its catch has ended)"
 
 
-def test_a_handler_written_inside_its_catch_stops_the_checked_build(probe):
+@pytest.mark.parametrize("how", ["call", "let go", "clear"])
+def test_a_handler_written_inside_its_catch_stops_the_checked_build(probe, how):
     """The probe is built with the check: the same handler written in the
-    idiom runs, and written inside its catch block stops the process."""
-    run = subprocess.run([sys.executable, "-c", OLD_WAY, probe.__file__], capture_output=True, text=True,
+    idiom runs, and written inside its catch block stops the process where
+    it would run Python code: a call, the last reference let go of, an
+    error cleared."""
+    run = subprocess.run([sys.executable, "-c", OLD_WAY, probe.__file__, how], capture_output=True, text=True,
                          timeout=600)
     assert run.stdout == "the handler ran after its catch\n"
     assert run.returncode != 0

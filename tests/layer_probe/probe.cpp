@@ -230,15 +230,20 @@ PROBE(nested_handlers) {
     });
 }
 
-// try: f()  except Exception: return g() -- written the way a handler must
-// not be, inside its catch block: a build that checks its catches stops
-// the process at the call of g.
+// try: f()  except Exception: <how>(g) -- written the way a handler must
+// not be, inside its catch block, where it calls g ("call"), lets go of the
+// only reference to g's result ("let go") or clears an error g raised
+// ("clear"): a build that checks its catches stops the process there.
 PROBE(handler_inside_its_catch) {
     return run([&] {
+        const std::string how = utf8(A(2));
+        Obj held = how == "let go" ? A(1)() : none();
         try {
             A(0)();
         } catch (Ordinary&) {
-            return A(1)();
+            if (how == "call") return A(1)();
+            if (how == "let go") held = none();
+            if (how == "clear" && !PyObject_CallNoArgs(A(1).get())) clear_error();
         }
         return none();
     });
