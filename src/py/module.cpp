@@ -209,6 +209,7 @@ PyObject* bind_and_run(const Row& row, size_t slot_index, PyObject* module, PyOb
 
 void detail::CppFailure::keep(const char* what) noexcept {
     std::strncpy(text_, what, sizeof text_ - 1);
+    text_[sizeof text_ - 1] = '\0';
 }
 
 void detail::CppFailure::raise() const noexcept {

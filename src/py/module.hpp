@@ -220,7 +220,7 @@ public:
 
 private:
     bool memory_ = false;
-    char text_[256] = {};
+    char text_[256];  // written by keep() before raise() reads it: left unset on the way in, which every call takes
 };
 }  // namespace detail
 
