@@ -68,9 +68,11 @@ def report_freed():
 class Collected:
     """Garbage whose finaliser, run by a collection while `error` is the
     exception being handled, runs `then` once.  Run by any other
-    collection, it leaves garbage of its own for the next one."""
+    collection, it leaves garbage of its own for the next one, and a few
+    tracked objects, so that the next starts at the next new one."""
 
     armed = None
+    kept = []
 
     def __init__(self):
         self.me = self
@@ -85,6 +87,7 @@ class Collected:
             then()
         else:
             Collected()
+            Collected.kept.extend(types.SimpleNamespace() for _ in range(3))
 
 
 def collection_switches_to_a_waiting_lookup(k):
@@ -115,6 +118,7 @@ def collection_switches_to_a_waiting_lookup(k):
             used_up.extend([(i, i) for i in range(2500)])
             Collected.armed = (main_error, g.switch)
             Collected()
+            Collected.kept.extend(types.SimpleNamespace() for _ in range(3))
             gc.set_threshold(1)
             raise main_error
 
