@@ -27,6 +27,14 @@ from plain_readings import plain_module
 # How long a thread stays in its call: far beyond the script's own end.
 LINGER = 500
 
+# No thread asks the main thread to give up the GIL while the script runs.
+# CPython 3.9 (and 3.10 before 3.10.8) can wait for good at exit otherwise: a
+# thread that asked for it sees the interpreter finalizing and ends without
+# taking it, and the main thread, giving it up at the request, waits for that
+# thread to take it (CPython gh-96387).  Under qemu, where the armhf suite's
+# 3.9 runs, once in a dozen runs of these scripts, over plain Python too.
+sys.setswitchinterval(LINGER)
+
 
 def load():
     if impl == "module":

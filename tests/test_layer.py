@@ -728,6 +728,7 @@ def test_the_interpreters_finalizing_state_is_found(probe):
 
 ENDED_INSIDE_UNSEEN_CALL = """
 import sys, threading, time
+sys.setswitchinterval(500)  # no thread asks for the GIL at exit: see exit_script.py
 sys.path.insert(0, sys.argv[1])
 import test_layer
 if sys.argv[2] == "probe":
