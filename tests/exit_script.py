@@ -32,7 +32,8 @@ LINGER = 500
 # thread that asked for it sees the interpreter finalizing and ends without
 # taking it, and the main thread, giving it up at the request, waits for that
 # thread to take it (CPython gh-96387).  Under qemu, where the armhf suite's
-# 3.9 runs, once in a dozen runs of these scripts, over plain Python too.
+# 3.9 runs, that hung a process once in about a dozen runs of test_exit.py,
+# over plain Python too.
 sys.setswitchinterval(LINGER)
 
 
@@ -57,8 +58,9 @@ def enter():
         entered.release()
 
 
-def slow_print(*args, **kwargs):
-    """The module's print, rebound: it lingers inside the handler that prints."""
+def linger(*args, **kwargs):
+    """Lingers inside its call, waking often: the module's print rebound
+    (inside the handler that prints), or a finaliser's body."""
     enter()
     for _ in range(LINGER):
         time.sleep(0.01)
@@ -69,9 +71,7 @@ class Lingering:
     go of the value, lingers."""
 
     def __del__(self):
-        enter()
-        for _ in range(LINGER):
-            time.sleep(0.01)
+        linger()
 
 
 class LingeringError(Exception):
@@ -79,9 +79,7 @@ class LingeringError(Exception):
     of it, lingers."""
 
     def __del__(self):
-        enter()
-        for _ in range(LINGER):
-            time.sleep(0.01)
+        linger()
 
 
 class LingeringErrorDriver:
@@ -163,7 +161,7 @@ def poll(driver):
 
 
 def handler_printing():
-    k.print = slow_print
+    k.print = linger
     return lambda: k.create_folder_in_path("a\0b")
 
 
@@ -239,7 +237,7 @@ def imported_while_exiting():
         global k
         exiting.wait()
         k = load()
-        k.print = slow_print
+        k.print = linger
         k.create_folder_in_path("a\0b")
 
     return call

@@ -220,7 +220,9 @@ public:
 
 private:
     bool memory_ = false;
-    char text_[256];  // written by keep() before raise() reads it: left unset on the way in, which every call takes
+    // Set by keep() only, which every path to raise() takes first; not
+    // filled on the way in, which every call takes.
+    char text_[256];
 };
 }  // namespace detail
 
