@@ -13,6 +13,7 @@ A finaliser that runs on a thread the interpreter is ending, which holds no
 GIL, writes "finaliser ran" to standard error: neither Python nor the
 module may run it."""
 import atexit
+import builtins
 import gc
 import os
 import sys
@@ -243,6 +244,50 @@ def imported_while_exiting():
     return call
 
 
+class LingeringKeyError(KeyError):
+    """A name lookup's miss whose finaliser, run when the lookup clears it
+    to raise NameError instead, lingers."""
+
+    def __del__(self):
+        linger()
+
+
+class PrintlessBuiltins:
+    """Builtins of a kind of their own, without print: looking it up raises
+    a LingeringKeyError."""
+
+    def __getitem__(self, name):
+        if name == "print":
+            raise LingeringKeyError(name)
+        return vars(builtins)[name]
+
+
+# create_folder_in_path over plain Python as a def that finds print among
+# its namespace's builtins, as the module's body does.
+CREATE_FOLDER = """
+def create_folder_in_path(folderpath):
+    try:
+        os.makedirs(folderpath, exist_ok=True)
+        print(f"Folder created at: {folderpath}")
+    except Exception as e:
+        print(f"Error creating folder: {e}")
+"""
+
+
+def print_missing():
+    """create_folder_in_path with print gone from its namespace and
+    PrintlessBuiltins as its builtins: the handler's lookup of print misses,
+    and the thread lingers in the finaliser of the miss that the lookup
+    clears."""
+    if impl == "module":
+        vars(k).pop("print", None)
+        k.__builtins__ = PrintlessBuiltins()
+        return lambda: k.create_folder_in_path("a\0b")
+    namespace = {"__builtins__": PrintlessBuiltins(), "os": os}
+    exec(CREATE_FOLDER, namespace)
+    return lambda: namespace["create_folder_in_path"]("a\0b")
+
+
 class Collected:
     """Garbage whose finaliser, run by a collection inside the handler of
     the stand-in error, calls a wait that is still running at exit.  Run by
@@ -315,6 +360,8 @@ elif shape == "ended_beside_a_handler":
     targets = [woken_at_teardown(FailingDriver())]
 elif shape == "collection_in_a_handler":
     targets = [collection_in_a_handler()]
+elif shape == "cleared_error_finaliser":
+    targets = [print_missing()]
 else:
     sys.exit(f"unknown shape {shape!r}")
 

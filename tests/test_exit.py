@@ -33,6 +33,7 @@ SHAPES = [
     "held_error",               # the same for the error of a live handler, which the teardown lets go of
     "ended_beside_a_handler",   # the same, ended while the main thread, tearing down, handles an error of its own
     "collection_in_a_handler",  # a collection inside a module handler runs a finaliser that calls a wait
+    "cleared_error_finaliser",  # in the finaliser of a name lookup's miss, which the lookup clears
 ]
 # Shapes that cannot occur on the running interpreter, with why.
 SKIPPED = {}
@@ -47,11 +48,12 @@ LET_GO_AT_TEARDOWN = {"held_error", "ended_beside_a_handler"}
 
 def expected_output(shape):
     return "main done\n" + ("let go of at teardown\n" if shape in LET_GO_AT_TEARDOWN else "")
+
+
 # Shapes whose thread is ended while a handler of the module holds its
-# error, which is freed when the handler's catch ends on the way out of the
-# thread: the one whose teardown waits until the thread is ended (under
-# valgrind, a thread that wakes on its own may not be ended before the
-# process is gone).
+# error, which the teardown lets go of, checked under valgrind: the one
+# whose teardown waits until the thread is ended (under valgrind, a thread
+# that wakes on its own may not be ended before the process is gone).
 MEMCHECKED = ["ended_beside_a_handler"]
 
 

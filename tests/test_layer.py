@@ -3,6 +3,7 @@ carry their exception, and how bodies meet the namespace.
 
 Most cases go through a small probe module built here from the layer's own
 sources (tests/layer_probe); the rest through the module's real bodies."""
+import ctypes
 import gc
 import importlib.util
 import os
@@ -422,6 +423,13 @@ class Plain:
     error_after_unseen_call = error_after_call
 
     @staticmethod
+    def cpp_failure(arm, kind):
+        arm()
+        if kind == "memory":
+            ctypes.pythonapi.PyErr_NoMemory()  # the interpreter's own error for memory it could not get
+        raise SystemError("probe: a C++ failure" if kind == "standard" else "unexpected C++ exception")
+
+    @staticmethod
     def nested_handlers(f, g, h):
         try:
             try:
@@ -726,8 +734,12 @@ def test_the_interpreters_finalizing_state_is_found(probe):
     assert probe.finalizing() is False
 
 
-ENDED_INSIDE_UNSEEN_CALL = """
-import sys, threading, time
+# Scripts whose daemon thread the interpreter ends at exit inside a call, run
+# in processes of their own: each sets `target`, the thread's function, over
+# `impl`, the probe or plain Python defs of the same shape, and calls
+# `linger` where the thread is to be ended.
+EXIT_SCRIPT = """
+import gc, sys, threading, time
 sys.setswitchinterval(500)  # no thread asks for the GIL at exit: see exit_script.py
 sys.path.insert(0, sys.argv[1])
 import test_layer
@@ -745,6 +757,32 @@ def linger():
     while True:
         time.sleep(0.01)
 
+{shape}
+threading.Thread(target=target, daemon=True).start()
+if not entered.wait(300):
+    sys.exit("the thread did not enter its call")
+time.sleep(0.2)
+print("main done")
+"""
+
+
+def assert_ends_as_over_plain_python(probe, shape, *args):
+    """The exit script of `shape` (its arguments after the probe's file)
+    ends over the probe as over plain Python: status 0 and the main
+    thread's line, no abort."""
+    if platform.libc_ver()[0] != "glibc":
+        pytest.skip("only glibc ends a thread at exit with an unwind through the module's frames")
+    here = str(pathlib.Path(__file__).resolve().parent)
+    ends = []
+    for impl in ("plain", "probe"):
+        run = subprocess.run([sys.executable, "-c", EXIT_SCRIPT.replace("{shape}", shape), here, impl, probe.__file__,
+                              *args], capture_output=True, text=True, timeout=600)
+        ends.append((run.returncode, run.stdout, "terminate called" in run.stderr))
+    assert ends[0] == (0, "main done\n", False)
+    assert ends[1] == ends[0]
+
+
+ENDED_INSIDE_UNSEEN_CALL = """
 class Lingers:
     def __del__(self):
         linger()
@@ -753,12 +791,7 @@ if sys.argv[4] == "body":  # ended in Python code that the inner call's handler 
     inner = lambda: impl.error_after_unseen_call(test_layer.raiser(KeyError("inner")), linger)
 else:  # ended in the finaliser of a value that the inner call's handler lets go of
     inner = lambda: impl.error_after_call(test_layer.raiser(KeyError("inner")), Lingers)
-outer = lambda: impl.error_after_unseen_call(test_layer.raiser(ValueError("outer")), inner)
-threading.Thread(target=outer, daemon=True).start()
-if not entered.wait(300):
-    sys.exit("the thread did not enter its call")
-time.sleep(0.2)
-print("main done")
+target = lambda: impl.error_after_unseen_call(test_layer.raiser(ValueError("outer")), inner)
 """
 
 
@@ -770,16 +803,76 @@ def test_a_thread_ended_inside_a_call_from_unseen_code_exits_cleanly(probe, wher
     takes the unwind in: the inner call's, which passes it on ("body"), or
     the one that lets go of a value and stops the thread there
     ("finaliser")."""
-    if platform.libc_ver()[0] != "glibc":
-        pytest.skip("only glibc ends a thread at exit with an unwind through the module's frames")
-    here = str(pathlib.Path(__file__).resolve().parent)
-    ends = []
-    for impl in ("plain", "probe"):
-        run = subprocess.run([sys.executable, "-c", ENDED_INSIDE_UNSEEN_CALL, here, impl, probe.__file__, where],
-                             capture_output=True, text=True, timeout=600)
-        ends.append((run.returncode, run.stdout, "terminate called" in run.stderr))
-    assert ends[0] == (0, "main done\n", False)
-    assert ends[1] == ends[0]
+    assert_ends_as_over_plain_python(probe, ENDED_INSIDE_UNSEEN_CALL, where)
+
+
+FAILURE_IN_A_HANDLER = [
+    ("memory", MemoryError, ()),
+    ("standard", SystemError, ("probe: a C++ failure",)),
+    ("other", SystemError, ("unexpected C++ exception",)),
+]
+
+
+@pytest.mark.parametrize("kind, cls, args", FAILURE_IN_A_HANDLER)
+def test_a_cpp_failure_reaches_the_caller_as_the_error_python_raises_there(probe, kind, cls, args):
+    """Out of memory, a standard library error and any other C++ failure
+    leave the call as the error that the interpreter or a def raising it in
+    the same place gives: its class, its arguments, and as its context the
+    exception being handled (none for running out of memory on CPython 3.12
+    and later)."""
+    handled = LookupError("handled")
+    for impl in (Plain, probe):
+        with pytest.raises(BaseException) as alone:
+            impl.cpp_failure(lambda: None, kind)
+        with pytest.raises(BaseException) as inside:
+            try:
+                raise handled
+            except LookupError:
+                impl.cpp_failure(lambda: None, kind)
+        chained = None if cls is MemoryError and sys.version_info >= (3, 12) else handled
+        for got, context in ((alone.value, None), (inside.value, chained)):
+            assert (type(got), got.args, got.__context__) == (cls, args, context), impl
+
+
+FAILURE_IN_A_COLLECTION = """
+class Garbage:
+    # A cycle whose finaliser lingers when a collection on the thread runs
+    # it once armed: the one that making the failure's error starts.  Run by
+    # an earlier one, it leaves garbage of its own for the next.
+    armed = False
+
+    def __init__(self):
+        self.me = self
+
+    def __del__(self):
+        if threading.current_thread() is threading.main_thread():
+            return
+        if not Garbage.armed:
+            Garbage()
+            return
+        linger()
+
+def arm():
+    Garbage()
+    gc.set_threshold(1)
+    Garbage.armed = True
+
+def target():
+    try:
+        raise LookupError("handled")
+    except LookupError:
+        impl.cpp_failure(arm, "standard")
+"""
+
+
+def test_a_thread_ended_while_a_cpp_failure_becomes_its_error_exits_cleanly(probe):
+    """Making the error of a C++ failure inside a handler starts a
+    collection whose finaliser the interpreter ends the thread in, at
+    exit: the script ends as over plain Python."""
+    if sys.version_info >= (3, 12):
+        pytest.skip("CPython 3.12 and later start a collection only between bytecodes, never as an error is "
+                    "made")
+    assert_ends_as_over_plain_python(probe, FAILURE_IN_A_COLLECTION)
 
 
 # ---- the rule: a handler runs after its catch has ended -----------------------------------------

@@ -212,9 +212,12 @@ void detail::CppFailure::keep(const char* what) noexcept {
     text_[sizeof text_ - 1] = '\0';
 }
 
+// Making the error may start a collection, which runs finalisers.
 void detail::CppFailure::raise() const noexcept {
-    if (memory_) PyErr_NoMemory();
-    else PyErr_SetString(PyExc_SystemError, text_);
+    run_or_stop([this] {
+        if (memory_) PyErr_NoMemory();
+        else PyErr_SetString(PyExc_SystemError, text_);
+    });
 }
 
 // ---- per-process tables ---------------------------------------------------------------

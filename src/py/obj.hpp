@@ -28,10 +28,13 @@
 //     }
 //
 // So no Python code ever runs while the C++ runtime records a caught
-// exception, and nothing of that record is read: code that the module does
-// not call (a finaliser that a collection runs, a greenlet switch inside it)
-// finds nothing of the module's in the middle of a catch.  `return`, `break`
-// and `continue` in a handler mean what they mean in Python's.
+// exception: code that the module does not call (a finaliser that a
+// collection runs, a greenlet switch inside it) finds nothing of the
+// module's in the middle of a catch.  The shipped build reads nothing of
+// that record; the test command's build (KESTRUNE_CHECK_CATCHES, below)
+// asks std::current_exception() at each call into Python, and stops the
+// process if a catch is running.  `return`, `break` and `continue` in a
+// handler mean what they mean in Python's.
 //
 // `e.raise()` re-raises the very same exception object; at the function
 // boundary it goes back into the interpreter unchanged.  While the handler
@@ -92,12 +95,6 @@ inline void entering_python() noexcept {}
 template <typename R, typename... P, typename... A> R run_python(R (*fn)(P...), A... args) {
     entering_python();
     return fn(args...);
-}
-
-// PyErr_Clear(): letting go of the pending exception may run its finaliser.
-inline void clear_error() noexcept {
-    entering_python();
-    PyErr_Clear();
 }
 
 // ---- threads the interpreter ends at exit ---------------------------------------------
@@ -165,6 +162,12 @@ template <typename F> void run_or_stop(F&& f) noexcept {
 #else
     f();
 #endif
+}
+
+// PyErr_Clear(): letting go of the pending exception may run its finaliser,
+// in this frame, which cannot pass an unwind on.
+inline void clear_error() noexcept {
+    run_or_stop([] { PyErr_Clear(); });
 }
 
 // Py_DECREF, for a destructor or a noexcept function.  Only the last
@@ -238,7 +241,9 @@ public:
     explicit operator bool() const noexcept { return exc_ != nullptr; }
 
     // At a function boundary: hands the error back to the interpreter as
-    // the pending exception.
+    // the pending exception.  Runs no Python code: nothing is pending there
+    // to be let go of (a thrown error was taken out of the indicator, and a
+    // finaliser leaves the indicator as it found it).
     void restore() noexcept;
 
 private:

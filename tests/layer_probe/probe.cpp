@@ -3,6 +3,9 @@
 #include "py/module.hpp"
 #include "py/statements.hpp"
 
+#include <new>
+#include <stdexcept>
+
 namespace {
 
 using namespace kestrune::python;
@@ -249,6 +252,18 @@ PROBE(handler_inside_its_catch) {
     });
 }
 
+// arm(), then a C++ failure of the given kind ("memory", "standard" or any
+// other), which the boundary turns into a Python error.
+PROBE(cpp_failure) {
+    return run([&]() -> Obj {
+        const std::string kind = utf8(A(1));
+        A(0)();
+        if (kind == "memory") throw std::bad_alloc();
+        if (kind == "standard") throw std::runtime_error("probe: a C++ failure");
+        throw kind.size();
+    });
+}
+
 // with manager as value: return body(value)
 PROBE(with_op) {
     return run([&] {
@@ -292,6 +307,7 @@ PyMethodDef kMethods[] = {
     METHOD("error_after_two_calls", error_after_two_calls),
     METHOD("error_after_unseen_call", error_after_unseen_call),
     METHOD("handler_inside_its_catch", handler_inside_its_catch),
+    METHOD("cpp_failure", cpp_failure),
     METHOD("with_", with_op),
     METHOD("finalizing", finalizing_op),
     {nullptr, nullptr, 0, nullptr},
