@@ -15,9 +15,12 @@
 #    and check_module.py checks its DLL imports and exports with objdump;
 #  - the wheel goes to dist/, is installed with the Windows pip under wine
 #    together with the win_amd64 wheels of its dependencies, and pytest runs
-#    the whole suite with the Windows interpreter on a virtual display.
+#    the whole suite with the Windows interpreter on a virtual display;
+#  - the steps up to the suite share one wine server, and the suite has one
+#    of its own (scripts/windows/wine.sh).
 #
-# Exits non-zero on any failure.  Arguments are passed on to pytest.
+# Exits non-zero on any failure; a wine step that fails says why: its exit
+# status, wine's own error messages, the end of the server's log.  Arguments are passed on to pytest.
 # KESTRUNE_WINDOWS_DIR names the working folder (default
 # /var/tmp/kestrune-windows): downloads, headers, the Windows interpreter and
 # the wine prefix left there by an earlier run of the same set-up are used
@@ -64,21 +67,24 @@ if [ "$(cat "$SOURCES_LIST" 2>/dev/null)" != "$SOURCES" ]; then
   apt_get update -q
 fi
 
-# Wine runs the Windows programs: a prefix of this script's own, no debug
-# output, no offer to install Mono or Gecko; and the universal C runtime's
-# stdout in UTF-8 (its code page, cp1252, cannot print Arabic).
-export WINEPREFIX="$PREFIX" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine runs the Windows programs: a prefix of this script's own, of wine's own
+# messages only its errors, no offer to install Mono or Gecko; and the
+# universal C runtime's stdout in UTF-8 (its code page, cp1252, cannot print
+# Arabic).  Each wine step's output is kept in logs/ of the working folder.
+export WINEPREFIX="$PREFIX" WINEARCH=win64 WINEDEBUG=-all,err+all WINEDLLOVERRIDES="mscoree,mshtml="
 export PYTHONIOENCODING=utf-8
-# python.exe cannot start when its standard output or error is a regular file
-# (init_sys_streams: invalid handle): its output always goes through a pipe.
-# winpy SECONDS ARGS...: the Windows interpreter, stopped after SECONDS;
-# wineserver is stopped at the end.
+LOGS="$WORK/logs"
+rm -rf "$LOGS"
+mkdir -p "$LOGS"
+source "$HERE/wine.sh"
+# winpy SECONDS ARGS...: the Windows interpreter, stopped after SECONDS.
+steps=0
 winpy() {
   local seconds="$1"
   shift
-  timeout --kill-after=30 "$seconds" wine "$WINPY/python.exe" "$@" 2>&1 | cat
+  steps=$((steps + 1))
+  wine_step "python.exe $*" "$seconds" "$LOGS/step-$steps.log" wine "$WINPY/python.exe" "$@"
 }
-stop_wine() { timeout 60 wineserver -k >/dev/null 2>&1 || true; }
 trap 'stop_wine; report_times' EXIT
 
 # What a folder was made from: the texts and files given (a changed one makes it again).
@@ -143,7 +149,7 @@ if [ "$(cat "$PREFIX/.kestrune-prefix" 2>/dev/null)" != "$PREFIX_KEY" ]; then
   step "wine prefix"
   stop_wine
   rm -rf "$PREFIX"
-  timeout --kill-after=30 300 wineboot -i 2>&1 | cat
+  wine_step "making the prefix (wineboot -i)" 300 "$LOGS/prefix.log" wineboot -i
   timeout 120 wineserver -w
   # Windows 10's bcryptprimitives.dll (ProcessPrng), which wine 8.0 lacks and
   # cryptography needs: a stand-in built here, in this prefix only.
@@ -151,6 +157,10 @@ if [ "$(cat "$PREFIX/.kestrune-prefix" 2>/dev/null)" != "$PREFIX_KEY" ]; then
     "$HERE/bcryptprimitives.c" -ladvapi32
   echo "$PREFIX_KEY" > "$PREFIX/.kestrune-prefix"
 fi
+
+step "wine server"
+# One server, started without a display, for the steps up to the suite.
+start_wine "$LOGS/wineserver.log"
 
 if [ ! -e "$WINPY/Lib/site-packages/pip/__init__.py" ]; then
   step "pip for the Windows interpreter"
@@ -196,14 +206,17 @@ pip_win install "$WHEEL[test]"
 step "test suite under wine"
 winpy 120 -c 'import platform, sys; print(sys.version); print(platform.platform(), platform.machine())'
 tested=0
-# A wineserver started without the virtual display would serve the suite's
-# programs a desktop without one.
+# The suite has a server of its own, started on the virtual display: one
+# started without it would serve the suite's programs a desktop without one.
+# It stops before the virtual display does.
 stop_wine
 KESTRUNE_SUITE_TIMEOUT="${KESTRUNE_SUITE_TIMEOUT:-2400}"
-# wineserver stops before the virtual display does.
-timeout --kill-after=30 "$KESTRUNE_SUITE_TIMEOUT" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  sh -c 'wine "$0" -m pytest -q -p no:cacheprovider -rs "$@"; status=$?; wineserver -k; exit $status' \
-  "$WINPY/python.exe" "$@" 2>&1 | cat || tested=$?
+# shellcheck disable=SC2016
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'source "$0"; set -o pipefail
+  start_wine "$1" && wine_step "the test suite" "$2" "$3" wine "$4" -m pytest -q -p no:cacheprovider -rs "${@:5}"
+  status=$?; stop_wine; exit $status' \
+  "$HERE/wine.sh" "$LOGS/wineserver-suite.log" "$KESTRUNE_SUITE_TIMEOUT" "$LOGS/suite.log" "$WINPY/python.exe" "$@" \
+  || tested=$?
 stop_wine
 if [ "$tested" -ne 0 ]; then echo "the suite under wine failed (exit $tested)"; fi
 if [ "$checked" -ne 0 ]; then echo "the Windows module failed its checks (see above)"; fi
