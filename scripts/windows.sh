@@ -20,7 +20,8 @@
 #    of its own (scripts/windows/wine.sh).
 #
 # Exits non-zero on any failure; a wine step that fails says why: its exit
-# status, wine's own error messages, the end of the server's log.  Arguments are passed on to pytest.
+# status, wine's own error messages, the end of the server's log.  Arguments
+# are passed on to pytest.
 # KESTRUNE_WINDOWS_DIR names the working folder (default
 # /var/tmp/kestrune-windows): downloads, headers, the Windows interpreter and
 # the wine prefix left there by an earlier run of the same set-up are used

@@ -16,8 +16,9 @@
 # client's.
 WINE_MESSAGE='^([0-9a-f]{4}:)+(err|fixme|warn|trace):|^wine(server)?: |^wine client error|^preloader: '
 
-# The server's own output and that of the system processes, for the phase.
-WINE_SERVER_LOG=/dev/null
+# The server's own output and that of the system processes, for the phase
+# (none before the first phase starts).
+WINE_SERVER_LOG=""
 
 # what_status STATUS SECONDS: what an exit status of timeout(1) running a wine
 # command for at most SECONDS says.
@@ -43,7 +44,7 @@ wine_failed() {
   echo "-- $(what_status "$status" "$seconds")"
   echo "-- wine's messages in its output ($log):"
   grep -E "$WINE_MESSAGE" "$log" 2>/dev/null || echo "(none)"
-  if [ "$log" != "$WINE_SERVER_LOG" ]; then
+  if [ -n "$WINE_SERVER_LOG" ] && [ "$log" != "$WINE_SERVER_LOG" ]; then
     echo "-- the wine server's log ($WINE_SERVER_LOG), its end:"
     tail -n 40 "$WINE_SERVER_LOG" 2>/dev/null || true
   fi
@@ -70,23 +71,24 @@ stop_wine() {
   timeout 60 wineserver -w >/dev/null 2>&1 || true
 }
 
+# server_step WHAT SECONDS COMMAND...: runs COMMAND for at most SECONDS, its
+# output added to the server's log; a failure says why.
+server_step() {
+  local what="$1" seconds="$2" status=0
+  shift 2
+  timeout --kill-after=30 "$seconds" "$@" </dev/null >>"$WINE_SERVER_LOG" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then wine_failed "$what" "$status" "$seconds" "$WINE_SERVER_LOG"; fi
+  return "$status"
+}
+
 # start_wine LOG: a server that stays until stop_wine, then wineboot, which
 # starts the system processes; their output and the server's go to LOG.  The
 # system processes keep open the output of the program that started them for
 # as long as the server runs, so that program is wineboot, writing to LOG, and
 # not a step whose output a pipe reads to its end.
 start_wine() {
-  local status=0
   WINE_SERVER_LOG="$1"
   stop_wine
-  timeout 60 wineserver -p >>"$WINE_SERVER_LOG" 2>&1 || status=$?
-  if [ "$status" -ne 0 ]; then
-    wine_failed "starting the wine server (wineserver -p)" "$status" 60 "$WINE_SERVER_LOG"
-    return "$status"
-  fi
-  timeout --kill-after=30 300 wineboot -i </dev/null >>"$WINE_SERVER_LOG" 2>&1 || status=$?
-  if [ "$status" -ne 0 ]; then
-    wine_failed "starting the system processes (wineboot -i)" "$status" 300 "$WINE_SERVER_LOG"
-    return "$status"
-  fi
+  server_step "starting the wine server (wineserver -p)" 60 wineserver -p &&
+    server_step "starting the system processes (wineboot -i)" 300 wineboot -i
 }
