@@ -62,31 +62,31 @@ constexpr std::array<FastFunction, sizeof...(I)> make_trampolines(std::index_seq
 constexpr auto kTrampolines = make_trampolines(std::make_index_sequence<kBodySize>{});
 constexpr size_t kSlots = kBodySize * static_cast<size_t>(kMaxParams);
 
-int traverse(PyObject* m, visitproc visit, void* arg) {
-    State* s = state_of(m);
-    if (s && s->defaults)
-        for (size_t i = 0; i < kSlots; ++i) Py_VISIT(s->defaults[i]);
-    if (s && s->names)
-        for (size_t i = 0; i < kSlots; ++i) Py_VISIT(s->names[i]);
-    if (s) Py_VISIT(s->secret_list);
-    return 0;
-}
-
-int clear(PyObject* m) {
-    State* s = state_of(m);
-    if (s && s->defaults)
-        for (size_t i = 0; i < kSlots; ++i) Py_CLEAR(s->defaults[i]);
-    if (s && s->names)
-        for (size_t i = 0; i < kSlots; ++i) Py_CLEAR(s->names[i]);
-    if (s) Py_CLEAR(s->secret_list);
-    return 0;
-}
-
+// Lets go of the state when the module itself is freed, and no function of
+// it is left to call.  Until then the state stays whole: the collector sees
+// none of it (there is no traverse or clear function), so it clears none of
+// it while a function may still be called (module.hpp).  The names and
+// defaults are texts and numbers, which hold nothing; the password list
+// class, the builtins, re.sub and the suggestion routine lead back to the
+// module only where a script hangs it on one of them, and that keeps the
+// module until the process ends.
 void free_state(void* mp) {
-    auto* m = static_cast<PyObject*>(mp);
-    clear(m);
-    State* s = state_of(m);
+    State* s = state_of(static_cast<PyObject*>(mp));
     if (!s) return;
+    // Called by the interpreter, this frame cannot pass an unwind on.
+    auto drop = [](PyObject*& o) {
+        PyObject* old = o;
+        o = nullptr;
+        let_go_x(old);
+    };
+    if (s->defaults)
+        for (size_t i = 0; i < kSlots; ++i) drop(s->defaults[i]);
+    if (s->names)
+        for (size_t i = 0; i < kSlots; ++i) drop(s->names[i]);
+    drop(s->secret_list);
+    drop(s->builtins);
+    drop(s->stock_re_sub);
+    drop(s->suggest);
     delete[] s->defaults;
     delete[] s->names;
     delete[] s->methods;
@@ -137,12 +137,25 @@ void start(PyObject* m) {
 
     ready_exceptions();
 
-    // The module's builtins, as a def in a Python module has them.
-    if (!PyDict_GetItemWithError(globals, Lit("__builtins__").object())) {
+    // The module's builtins, as a def in a Python module has them; those it
+    // starts with are kept for a call whose namespace has none.
+    PyObject* builtins = PyDict_GetItemWithError(globals, Lit("__builtins__").object());
+    if (!builtins) {
         if (PyErr_Occurred()) throw_error();
-        Obj builtins = Obj::steal(PyImport_ImportModule("builtins"));
-        mod.set("__builtins__", builtins);
+        mod.set("__builtins__", Obj::steal(PyImport_ImportModule("builtins")));
+        builtins = PyDict_GetItemWithError(globals, Lit("__builtins__").object());
     }
+    s->builtins = Obj::borrow(builtins).release();
+
+    // re.sub as the re module defines it (a function whose globals are that
+    // module's namespace), for which the text clean-up has a native stand-in.
+    Obj re = Obj::steal(PyImport_ImportModule("re"));
+    Obj sub = re.attr("sub");
+    if (PyModule_Check(re.get()) && PyFunction_Check(sub.get()) &&
+        PyFunction_GetGlobals(sub.get()) == PyModule_GetDict(re.get()))
+        s->stock_re_sub = sub.release();
+
+    s->suggest = make_suggest();
 
     for (size_t i = 0; i < kBodySize; ++i) {
         const Item& item = kModuleBody[i];
@@ -195,8 +208,8 @@ PyModuleDef kModuleDef = {
     sizeof(State),
     nullptr,  // functions are defined by start-up, in order
     kSlotsTable,
-    traverse,
-    clear,
+    nullptr,  // no traverse or clear function: see free_state
+    nullptr,
     free_state,
 };
 

@@ -23,7 +23,7 @@ import types
 
 from selenium.common.exceptions import NoSuchElementException
 
-from plain_readings import plain_module
+from plain_readings import CREATE_FOLDER, plain_module
 
 # How long a thread stays in its call: far beyond the script's own end.
 LINGER = 500
@@ -260,18 +260,6 @@ class PrintlessBuiltins:
         if name == "print":
             raise LingeringKeyError(name)
         return vars(builtins)[name]
-
-
-# create_folder_in_path over plain Python as a def that finds print among
-# its namespace's builtins, as the module's body does.
-CREATE_FOLDER = """
-def create_folder_in_path(folderpath):
-    try:
-        os.makedirs(folderpath, exist_ok=True)
-        print(f"Folder created at: {folderpath}")
-    except Exception as e:
-        print(f"Error creating folder: {e}")
-"""
 
 
 def print_missing():

@@ -65,6 +65,19 @@ def create_vertical_snake_text(text, wave_length=3):
     return snake_text
 
 
+# create_folder_in_path as the source of a def that finds os and print in
+# its namespace and among its builtins, as the module's body does: for the
+# scripts that run it over a namespace of their own.
+CREATE_FOLDER = """
+def create_folder_in_path(folderpath):
+    try:
+        os.makedirs(folderpath, exist_ok=True)
+        print(f"Folder created at: {folderpath}")
+    except Exception as e:
+        print(f"Error creating folder: {e}")
+"""
+
+
 def plain_module():
     """Module functions as plain Python defs of the same shape, printing,
     sleeping and making folders through their namespace's `print`, `time` and

@@ -16,6 +16,7 @@ import sys
 import pytest
 
 from conftest import CHROMIUM_MISSING
+from processes import ended
 
 SCRIPT = pathlib.Path(__file__).resolve().parent / "exit_script.py"
 
@@ -102,19 +103,11 @@ def runs(request, fixture_server, memcheck, tmp_path_factory):
             processes[shape, "memcheck"] = subprocess.Popen(
                 ["valgrind", f"--log-file={logs / shape}", "--num-callers=50", sys.executable, str(SCRIPT), shape,
                  "module"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
-    results = {}
-    try:
-        for key, process in processes.items():
-            # wide: two dozen interpreters start at once, and under qemu each import is slow
-            out, err = process.communicate(timeout=600)
-            if key[1] == "memcheck":
-                err = (logs / key[0]).read_text()
-            results[key] = (process.returncode, out, err)
-    finally:
-        for process in processes.values():
-            if process.poll() is None:
-                process.kill()
-                process.communicate()
+    results = ended(processes)
+    for shape in MEMCHECKED:
+        if (shape, "memcheck") in results:
+            status, out, _ = results[shape, "memcheck"]
+            results[shape, "memcheck"] = (status, out, (logs / shape).read_text())
     return results
 
 

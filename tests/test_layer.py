@@ -1118,6 +1118,36 @@ def test_builtins_are_the_modules_own_not_the_callers(kestrune, tmp_path):
                                              "__builtins__": caller_builtins}) == "<p>t</p>"
 
 
+BUILTINS_TAKEN_AWAY = """
+import quendrolix.kestrune as k
+
+class Key(str):
+    # A key of the builtins that the lookup of print compares with: the
+    # comparison takes the builtins away from the namespace, the only place
+    # that holds them.
+    def __eq__(self, other):
+        vars(k).pop("__builtins__", None)
+        return False
+    __hash__ = str.__hash__
+
+k.__builtins__ = {Key("print"): None}
+try:
+    k.create_folder_in_path("a\\0b")
+except NameError as e:
+    print(e)
+"""
+
+
+def test_builtins_taken_away_during_their_own_lookup_last_until_it_ends():
+    """In a process whose freed memory is overwritten (PYTHONMALLOC=debug),
+    so that a lookup that went on in builtins already freed would end it:
+    print is not found there, as a def that was given those builtins does
+    not find it."""
+    run = subprocess.run([sys.executable, "-c", BUILTINS_TAKEN_AWAY], capture_output=True, text=True,
+                         timeout=600, env=dict(os.environ, PYTHONMALLOC="debug"))
+    assert (run.returncode, run.stdout) == (0, "name 'print' is not defined\n"), run.stderr
+
+
 @pytest.mark.parametrize("call", [
     lambda k: k.create_vertical_snake_text("abcd", 2),
     lambda k: k.create_vertical_snake_text(text="abcd", wave_length=2),

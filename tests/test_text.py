@@ -1,6 +1,8 @@
 """Text analysis helpers: detect_language, is_arabic, extract_application_number, clean_text."""
 import random
 import re
+import subprocess
+import sys
 import types
 
 import pytest
@@ -276,6 +278,24 @@ def test_clean_text_goes_through_a_rebound_re_sub(monkeypatch):
     assert kestrune.clean_text(" a:b ", "english") == "ab"
     assert kestrune.clean_text(" a:ب ", "arabic") == "ب"
     assert calls == [(ENGLISH_CLEAN, "", " a:b "), (ARABIC_CLEAN, "", " a:ب ")]
+
+
+FIRST_CLEAN_UP = """
+import re, sys, types
+import quendrolix.kestrune as k
+sys.modules["re"] = {stand_in}
+print(repr(k.clean_text(" a:b! ", "english")))
+"""
+
+
+@pytest.mark.parametrize("stand_in", ["types.SimpleNamespace(sub=re.sub)", "None"])
+def test_clean_text_reads_nothing_of_what_sys_modules_holds_for_re(stand_in):
+    """Which re.sub the native clean-up stands in for is known from the
+    module's start: the first clean-up of a process, after the script has
+    put something else in sys.modules["re"], cleans as re.sub does."""
+    run = subprocess.run([sys.executable, "-c", FIRST_CLEAN_UP.replace("{stand_in}", stand_in)],
+                         capture_output=True, text=True, timeout=600)
+    assert (run.returncode, run.stdout) == (0, "'ab!'\n"), run.stderr
 
 
 @pytest.mark.parametrize(

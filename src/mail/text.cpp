@@ -119,19 +119,12 @@ template <bool (*keeps)(Py_UCS4)> Obj keep_and_strip(PyObject* s) {
     });
 }
 
-// True when `sub` is the interpreter's own re.sub, for which the native
-// clean-up stands in.  Anything a script has put in its place is called.
-bool is_stock_re_sub(const Obj& sub) {
-    static PyObject* stock = nullptr;
-    if (stock) return sub.get() == stock;
-    Obj re = Obj::steal(run_python(PyImport_ImportModule, "re"));
-    Obj candidate = re.attr("sub");
-    // Only the function the re module itself defines is remembered.
-    if (!PyFunction_Check(candidate.get()) ||
-        PyFunction_GetGlobals(candidate.get()) != PyModule_GetDict(re.get()))
-        return false;
-    stock = candidate.release();
-    return sub.get() == stock;
+// True when `sub` is the interpreter's own re.sub (kept since start-up),
+// for which the native clean-up stands in.  Anything a script has put in
+// its place is called.
+bool is_stock_re_sub(Module m, const Obj& sub) {
+    PyObject* stock = state_of(m.get())->stock_re_sub;
+    return stock && sub.get() == stock;
 }
 
 }  // namespace
@@ -186,7 +179,7 @@ Obj clean_text(Module m, Obj text, Obj language) {
     const bool arabic = language == kArabic;
     if (!arabic && !(language == kEnglish)) return text.call("strip");
     Obj sub = m.global("re").attr("sub");
-    if (PyUnicode_Check(text.get()) && is_stock_re_sub(sub))
+    if (PyUnicode_Check(text.get()) && is_stock_re_sub(m, sub))
         return arabic ? keep_and_strip<arabic_keeps>(text.get()) : keep_and_strip<english_keeps>(text.get());
     // The generic path, and the one statement of what a language keeps: its
     // letters and digits, whitespace and a little punctuation (the native

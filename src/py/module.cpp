@@ -11,39 +11,51 @@ namespace kestrune::python {
 
 namespace {
 
-// The builtins of the module: its `__builtins__` (a mapping or a module, as
-// for a def), or the interpreter's own when the module has none.
-PyObject* builtins_of(PyObject* globals) {
-    PyObject* b = run_python(PyDict_GetItemWithError, globals, Lit("__builtins__").object());  // borrowed
+// A module's namespace (borrowed): null once the collector has cleared the
+// module.  The field PyModule_GetDict reads, which a debug build of the
+// interpreter checks is there.
+PyObject* namespace_of(PyObject* module) noexcept {
+    return *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(module) + Py_TYPE(module)->tp_dictoffset);
+}
+
+// The builtins of a call (borrowed): the namespace's `__builtins__` (a
+// mapping, or a module whose namespace is used), or, where it has none, the
+// builtins the module started with.  Null when they are a module that the
+// collector has cleared: nothing is found there.  Builtins other than those
+// the module keeps are held in `hold` for the lookup, which may run code of
+// the script's that rebinds `__builtins__`.
+PyObject* builtins_of(PyObject* module, PyObject* globals, Obj& hold) {
+    PyObject* kept = state_of(module)->builtins;
+    PyObject* b = globals ? run_python(PyDict_GetItemWithError, globals, Lit("__builtins__").object()) : nullptr;
     if (!b) {
         if (PyErr_Occurred()) throw_error();
-        PyObject* mod = PyDict_GetItemWithError(PyImport_GetModuleDict(), Lit("builtins").object());
-        if (!mod) {
-            if (!PyErr_Occurred()) raise(PyExc_SystemError, "no builtins module");
-            throw_error();
-        }
-        b = mod;
+        b = kept;
+    } else if (b != kept) {
+        hold = Obj::borrow(b);
     }
-    if (PyModule_Check(b)) return PyModule_GetDict(b);
+    if (b && PyModule_Check(b)) b = namespace_of(b);
     return b;
 }
 
 }  // namespace
 
 Obj Module::global(PyObject* name) const {
-    PyObject* globals = PyModule_GetDict(m_);  // borrowed
-    // A lookup may compare the name with a key of the script's (its __eq__).
-    PyObject* v = run_python(PyDict_GetItemWithError, globals, name);
-    if (v) return Obj::borrow(v);
-    if (PyErr_Occurred()) throw_error();
-    PyObject* builtins = builtins_of(globals);
-    if (PyDict_CheckExact(builtins)) {
-        v = run_python(PyDict_GetItemWithError, builtins, name);
+    PyObject* globals = namespace_of(m_);
+    if (globals) {
+        // A lookup may compare the name with a key of the script's (its __eq__).
+        PyObject* v = run_python(PyDict_GetItemWithError, globals, name);
         if (v) return Obj::borrow(v);
         if (PyErr_Occurred()) throw_error();
-    } else {
+    }
+    Obj hold;
+    PyObject* builtins = builtins_of(m_, globals, hold);
+    if (builtins && PyDict_CheckExact(builtins)) {
+        PyObject* v = run_python(PyDict_GetItemWithError, builtins, name);
+        if (v) return Obj::borrow(v);
+        if (PyErr_Occurred()) throw_error();
+    } else if (builtins) {
         // A mapping of another kind: its own lookup, KeyError meaning absent.
-        v = run_python(PyObject_GetItem, builtins, name);
+        PyObject* v = run_python(PyObject_GetItem, builtins, name);
         if (v) return Obj::steal(v);
         if (!PyErr_ExceptionMatches(PyExc_KeyError)) throw_error();
         clear_error();
@@ -100,21 +112,20 @@ PyObject* join_names(PyObject* const* names, Py_ssize_t n) {
 
 // "f() got an unexpected keyword argument 'k'", to which CPython 3.13 and
 // later add ". Did you mean 'p'?" when a parameter's name is close to the
-// keyword.  The interpreter's own suggestion routine chooses the name (its
-// `_suggestions` module); where it cannot run, the sentence ends after the
-// keyword, as the interpreter's does when its search fails.
-void unexpected_keyword(const char* fname, PyObject* const* names, int n, PyObject* key) {
+// keyword.  The interpreter's own suggestion routine chooses the name
+// (`suggest`, kept since start-up); where it cannot run, the sentence ends
+// after the keyword, as the interpreter's does when its search fails.
+void unexpected_keyword(PyObject* suggest, const char* fname, PyObject* const* names, int n, PyObject* key) {
 #if PY_VERSION_HEX >= 0x030D0000
     PyObject* suggestion = nullptr;
-    if (n > 0) {
+    if (n > 0 && suggest) {
         PyObject* candidates = PyList_New(n);
-        PyObject* suggestions = candidates ? PyImport_ImportModule("_suggestions") : nullptr;
-        if (suggestions) {
+        if (candidates) {
             for (int j = 0; j < n; ++j) PyList_SET_ITEM(candidates, j, Py_NewRef(names[j]));
-            suggestion = PyObject_CallMethod(suggestions, "_generate_suggestions", "OO", candidates, key);
-            Py_DECREF(suggestions);
+            PyObject* const args[] = {candidates, key};
+            suggestion = run_python(PyObject_Vectorcall, suggest, args, size_t{2}, static_cast<PyObject*>(nullptr));
+            Py_DECREF(candidates);
         }
-        Py_XDECREF(candidates);
         if (suggestion == Py_None) Py_CLEAR(suggestion);
         if (!suggestion && PyErr_Occurred()) {
             // An interrupt or exit request that came meanwhile goes on to the caller.
@@ -129,11 +140,29 @@ void unexpected_keyword(const char* fname, PyObject* const* names, int n, PyObje
         return;
     }
 #else
+    (void)suggest;
     (void)names;
     (void)n;
 #endif
     PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%S'", fname, key);
 }
+
+}  // namespace
+
+PyObject* make_suggest() {
+#if PY_VERSION_HEX >= 0x030D0000
+    PyObject* suggestions = PyImport_ImportModule("_suggestions");
+    PyObject* suggest = suggestions ? PyObject_GetAttrString(suggestions, "_generate_suggestions") : nullptr;
+    let_go_x(suggestions);
+    if (suggest) return suggest;
+    // An interpreter without the routine: the sentence ends after the keyword.
+    if (!PyErr_ExceptionMatches(PyExc_ImportError) && !PyErr_ExceptionMatches(PyExc_AttributeError)) throw_error();
+    clear_error();
+#endif
+    return nullptr;
+}
+
+namespace {
 
 // The parameter a keyword names, as a def finds it: the same object first,
 // then equality through the keyword's own __eq__.  -1: none; -2: __eq__ raised.
@@ -179,7 +208,7 @@ PyObject* bind_and_run(const Row& row, size_t slot_index, PyObject* module, PyOb
             const int j = find_param(names, n, key);
             if (j == -2) return nullptr;
             if (j < 0) {
-                unexpected_keyword(row.name, names, n, key);
+                unexpected_keyword(state->suggest, row.name, names, n, key);
                 return nullptr;
             }
             if (slot[j]) {

@@ -14,8 +14,10 @@
 namespace kestrune::python {
 
 // Handle on the module: names are looked up in its namespace when they are
-// used, then among the module's builtins (its `__builtins__`, as for a def),
-// so a script that rebinds a name changes what every body does from then on.
+// used, then among the module's builtins (its `__builtins__`, as for a def,
+// or the builtins it started with when the namespace has none), so a script
+// that rebinds a name changes what every body does from then on.  A
+// namespace that the collector has cleared reads as an empty one.
 class Module {
 public:
     explicit Module(PyObject* m) noexcept : m_(m) {}
@@ -182,12 +184,26 @@ inline constexpr const char* no_help = nullptr;
 // functions read at call time -- each function's parameter names (interned)
 // and defaults, kMaxParams slots per body item -- the method definitions
 // the function objects point at, one per body item, and the objects the
-// bodies share that are not in the namespace.
+// bodies share that are not in the namespace.  All of it stays until the
+// module is freed: a function may be called after the collector has cleared
+// its module (from a weak reference's callback, or a finaliser at teardown),
+// and then it runs as a def would, whose code and builtins outlive its
+// emptied namespace.  Only the namespace goes with the clear.
 struct State {
     PyObject** names;
     PyObject** defaults;   // nullptr where a parameter is required
     PyMethodDef* methods;
     PyObject* secret_list;  // the list class whose items are typed but never printed
+    // The builtins the module started with, which a call uses when its
+    // namespace has no `__builtins__`, as a def keeps those it was made with.
+    PyObject* builtins;
+    // re.sub as the re module defines it, for which the text clean-up has a
+    // native stand-in; nullptr when something else stood in its place at
+    // start-up.
+    PyObject* stock_re_sub;
+    // The interpreter's routine that finds the parameter a misspelt keyword
+    // is close to (CPython 3.13 and later; nullptr before).
+    PyObject* suggest;
 };
 
 inline State* state_of(PyObject* module) { return static_cast<State*>(PyModule_GetState(module)); }
@@ -204,6 +220,10 @@ void make_names(const Row& row, PyObject** out);
 
 // Makes the default objects of a row into `out` (nullptr for required ones).
 void make_defaults(const Row& row, PyObject** out);
+
+// The interpreter's routine that names the parameter a misspelt keyword is
+// close to, a new reference (CPython 3.13 and later; nullptr before).
+PyObject* make_suggest();
 
 // The docstring "name($module, a, b=3)\n--\n\n" + help, kept for the process.
 const char* make_doc(const Row& row, PyObject* const* defaults);

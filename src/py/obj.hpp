@@ -32,9 +32,10 @@
 // collection runs, a greenlet switch inside it) finds nothing of the
 // module's in the middle of a catch.  The shipped build reads nothing of
 // that record; the test command's build (KESTRUNE_CHECK_CATCHES, below)
-// asks std::current_exception() at each call into Python, and stops the
-// process if a catch is running.  `return`, `break` and `continue` in a
-// handler mean what they mean in Python's.
+// asks std::current_exception() at each call into Python made through
+// run_python or run_or_stop, and stops the process if a catch is running.
+// `return`, `break` and `continue` in a handler mean what they mean in
+// Python's.
 //
 // `e.raise()` re-raises the very same exception object; at the function
 // boundary it goes back into the interpreter unchanged.  While the handler
@@ -79,9 +80,9 @@ class Obj;
 // ---- the rule: no Python code inside a catch ---------------------------------------------
 //
 // A build made with KESTRUNE_CHECK_CATCHES (the test command's) checks it at
-// each call into Python: a handler written inside its catch stops the
-// process with a fatal error that names the rule.  Other builds check
-// nothing.
+// each call into Python made through run_python or run_or_stop: a handler
+// written inside its catch stops the process with a fatal error that names
+// the rule.  Other builds check nothing.
 #if KESTRUNE_CHECK_CATCHES
 [[noreturn]] void python_inside_a_catch() noexcept;
 inline void entering_python() noexcept {
