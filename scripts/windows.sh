@@ -16,12 +16,16 @@
 #  - the wheel goes to dist/, is installed with the Windows pip under wine
 #    together with the win_amd64 wheels of its dependencies, and pytest runs
 #    the whole suite with the Windows interpreter on a virtual display;
-#  - the steps up to the suite share one wine server, and the suite has one
-#    of its own (scripts/windows/wine.sh).
+#  - the prefix is made with the server wine starts for wineboot, which ends
+#    with it; the wine steps after it up to the suite share one server of the
+#    script's, and the suite has one of its own (scripts/windows/wine.sh).
 #
 # Exits non-zero on any failure; a wine step that fails says why: its exit
-# status, wine's own error messages, the end of the server's log.  Arguments
-# are passed on to pytest.
+# status or its timeout, wine's own error messages, the end of the server's
+# log.  Every wine step is bounded in time, and so is the suite's phase as a
+# whole, from starting its server to stopping it: KESTRUNE_SUITE_TIMEOUT
+# seconds for pytest (default 2400), KESTRUNE_SUITE_PHASE_TIMEOUT for the
+# phase (default 900 more).  Arguments are passed on to pytest.
 # KESTRUNE_WINDOWS_DIR names the working folder (default
 # /var/tmp/kestrune-windows): downloads, headers, the Windows interpreter and
 # the wine prefix left there by an earlier run of the same set-up are used
@@ -212,12 +216,24 @@ tested=0
 # It stops before the virtual display does.
 stop_wine
 KESTRUNE_SUITE_TIMEOUT="${KESTRUNE_SUITE_TIMEOUT:-2400}"
+# The phase as a whole is bounded too: past its bound the virtual display, the
+# shell in it and the suite's tee get TERM (KILL 30s later), and the wine
+# processes left are listed, then go with stop_wine.
+KESTRUNE_SUITE_PHASE_TIMEOUT="${KESTRUNE_SUITE_PHASE_TIMEOUT:-$((KESTRUNE_SUITE_TIMEOUT + 900))}"
+phase_ended="$LOGS/suite-phase.ended"
 # shellcheck disable=SC2016
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'source "$0"; set -o pipefail
+bounded "$KESTRUNE_SUITE_PHASE_TIMEOUT" "$phase_ended" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  source "$0"; set -o pipefail
   start_wine "$1" && wine_step "the test suite" "$2" "$3" wine "$4" -m pytest -q -p no:cacheprovider -rs "${@:5}"
   status=$?; stop_wine; exit $status' \
   "$HERE/wine.sh" "$LOGS/wineserver-suite.log" "$KESTRUNE_SUITE_TIMEOUT" "$LOGS/suite.log" "$WINPY/python.exe" "$@" \
   || tested=$?
+if hit_limit "$tested" "$phase_ended"; then
+  echo "== the suite's phase ran past its bound of ${KESTRUNE_SUITE_PHASE_TIMEOUT}s (KESTRUNE_SUITE_PHASE_TIMEOUT) and was stopped"
+  echo "-- wine processes left:"
+  wine_processes
+fi
+rm -f "$phase_ended"
 stop_wine
 if [ "$tested" -ne 0 ]; then echo "the suite under wine failed (exit $tested)"; fi
 if [ "$checked" -ne 0 ]; then echo "the Windows module failed its checks (see above)"; fi
