@@ -153,7 +153,7 @@ def every_function(fns, write=os.write):
             required = [p for p in params if isinstance(p, str)]
             shapes = [("by position", tuple(value for _ in required), {}) for value in (None, Hostile())]
             shapes += [("by keyword", (), {n: value for n in names}) for value in (None, Hostile())]
-            shapes += [(bad, args, kwargs) for bad, args, kwargs in bad_shapes(params)]
+            shapes += bad_shapes(params)
             twin = make_def(name, params)
             for what, args, kwargs in shapes:
                 calls += 1

@@ -147,23 +147,6 @@ void unexpected_keyword(PyObject* suggest, const char* fname, PyObject* const* n
     PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%S'", fname, key);
 }
 
-}  // namespace
-
-PyObject* make_suggest() {
-#if PY_VERSION_HEX >= 0x030D0000
-    PyObject* suggestions = PyImport_ImportModule("_suggestions");
-    PyObject* suggest = suggestions ? PyObject_GetAttrString(suggestions, "_generate_suggestions") : nullptr;
-    let_go_x(suggestions);
-    if (suggest) return suggest;
-    // An interpreter without the routine: the sentence ends after the keyword.
-    if (!PyErr_ExceptionMatches(PyExc_ImportError) && !PyErr_ExceptionMatches(PyExc_AttributeError)) throw_error();
-    clear_error();
-#endif
-    return nullptr;
-}
-
-namespace {
-
 // The parameter a keyword names, as a def finds it: the same object first,
 // then equality through the keyword's own __eq__.  -1: none; -2: __eq__ raised.
 int find_param(PyObject* const* names, int n, PyObject* key) {
@@ -183,6 +166,19 @@ int find_param(PyObject* const* names, int n, PyObject* key) {
 }
 
 }  // namespace
+
+PyObject* make_suggest() {
+#if PY_VERSION_HEX >= 0x030D0000
+    PyObject* suggestions = PyImport_ImportModule("_suggestions");
+    PyObject* suggest = suggestions ? PyObject_GetAttrString(suggestions, "_generate_suggestions") : nullptr;
+    let_go_x(suggestions);
+    if (suggest) return suggest;
+    // An interpreter without the routine: the sentence ends after the keyword.
+    if (!PyErr_ExceptionMatches(PyExc_ImportError) && !PyErr_ExceptionMatches(PyExc_AttributeError)) throw_error();
+    clear_error();
+#endif
+    return nullptr;
+}
 
 PyObject* bind_and_run(const Row& row, size_t slot_index, PyObject* module, PyObject* const* args,
                        Py_ssize_t nargs_f, PyObject* kwnames) {
